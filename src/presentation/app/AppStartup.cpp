@@ -1,0 +1,109 @@
+#include "AppStartup.h"
+
+#include "WindowHost.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtDebug>
+
+#include <clocale>
+
+namespace zentu {
+
+void AppStartup::prepareProcess() {
+    // libmpv's render API draws with OpenGL; other scene graph back ends would leave the
+    // video view empty.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // The same controls on every platform.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+void AppStartup::prepareApplication(QGuiApplication &app) {
+    app.setApplicationName(QStringLiteral("ZENTU"));
+    app.setOrganizationName(QStringLiteral("ZENTU"));
+    app.setApplicationDisplayName(QStringLiteral("ZENTU"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Zentu/assets/images/icon.svg")));
+    // libmpv parses numbers with the C library and refuses to start under a locale whose
+    // decimal separator is not a dot; Qt sets the locale from the environment.
+    std::setlocale(LC_NUMERIC, "C");
+    registerPlatformPlugins();
+    loadFonts();
+}
+
+void AppStartup::registerPlatformPlugins() {
+    // Facilities that come as plug-ins: when one is missing the app goes on without it
+    // (posters in that format stay on their placeholder).
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (const char *format : {"webp", "svg", "jpeg", "png"}) {
+        if (!formats.contains(format)) {
+            qWarning().noquote() << QStringLiteral("Image format plug-in not available: %1")
+                                        .arg(QString::fromLatin1(format));
+        }
+    }
+}
+
+void AppStartup::loadFonts() {
+    const QDir fonts(QStringLiteral(":/qt/qml/Zentu/assets/fonts"));
+    for (const QString &file : fonts.entryList({QStringLiteral("*.otf")}, QDir::Files)) {
+        if (QFontDatabase::addApplicationFont(fonts.filePath(file)) < 0) {
+            qWarning().noquote() << QStringLiteral("Could not load font %1").arg(file);
+        }
+    }
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
+}
+
+void AppStartup::prepareEngine(QQmlEngine &engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+QQuickWindow *AppStartup::loadRoot(QQmlEngine &engine) {
+    QQmlComponent component(
+        &engine, QUrl(QStringLiteral("qrc:/qt/qml/Zentu/presentation/app/ZentuApp.qml")));
+    QObject *root = component.create();
+    if (!root) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    if (!window) {
+        delete root;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    return window;
+}
+
+void AppStartup::showWindow(QQuickWindow *window) {
+    WindowHost::applyStartupOptions(window);
+    window->show();
+    window->requestActivate();
+}
+
+int AppStartup::run(int argc, char *argv[]) {
+    prepareProcess();
+    QGuiApplication app(argc, argv);
+    prepareApplication(app);
+
+    QQmlEngine engine;
+    prepareEngine(engine);
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QGuiApplication::quit);
+    QQuickWindow *window = loadRoot(engine);
+    if (!window) {
+        return 1;
+    }
+    showWindow(window);
+    const int code = QGuiApplication::exec();
+    delete window;
+    return code;
+}
+
+} // namespace zentu

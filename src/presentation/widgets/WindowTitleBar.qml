@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Layouts
+import Zentu
+
+// Our own title bar: the product mark, a drag area that moves the window (double click
+// maximises or restores) and the minimise, maximise/restore and close buttons.
+Rectangle {
+    id: bar
+    objectName: "windowTitleBar"
+
+    readonly property bool _isMaximized: host.maximized
+
+    implicitHeight: 38
+    color: "black"
+
+    WindowHost {
+        id: host
+        window: bar.Window.window
+    }
+
+    // A press that turns into a drag moves the window. The system move starts only once
+    // the pointer has travelled, so double clicks still reach us; where the window system
+    // cannot move the window we follow the pointer ourselves.
+    component DragArea: MouseArea {
+        property bool _dragging: false
+        property bool _manual: false
+        property point _pressGlobal
+        property point _lastGlobal
+
+        acceptedButtons: Qt.LeftButton
+        onPressed: (mouse) => {
+            _dragging = false
+            _manual = false
+            _pressGlobal = mapToGlobal(mouse.x, mouse.y)
+            _lastGlobal = _pressGlobal
+        }
+        onPositionChanged: (mouse) => {
+            const p = mapToGlobal(mouse.x, mouse.y)
+            if (!_dragging) {
+                if (Math.abs(p.x - _pressGlobal.x) < 3 && Math.abs(p.y - _pressGlobal.y) < 3)
+                    return
+                _dragging = true
+                _manual = !host.startMove()
+            }
+            if (_manual) {
+                host.moveBy(p.x - _lastGlobal.x, p.y - _lastGlobal.y)
+                _lastGlobal = p
+            }
+        }
+        onReleased: _dragging = false
+        onDoubleClicked: host.toggleMaximized()
+    }
+
+    component WindowButton: Rectangle {
+        id: button
+
+        property string icon
+        property real iconSize: 14
+        property bool isClose: false
+        readonly property bool _isHovered: mouse.containsMouse
+        signal activated()
+
+        implicitWidth: 44
+        implicitHeight: 38
+        color: _isHovered ? (isClose ? "#FF453A" : Qt.rgba(1, 1, 1, 0.08)) : Qt.rgba(1, 1, 1, 0)
+        Behavior on color { ColorAnimation { duration: 140 } }
+
+        SvgIcon {
+            anchors.centerIn: parent
+            name: button.icon
+            size: button.iconSize
+            strokeWidth: 1.6
+            color: "white"
+            opacity: button._isHovered ? 1.0 : 0.7
+            Behavior on opacity { NumberAnimation { duration: 140 } }
+        }
+
+        MouseArea {
+            id: mouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: button.activated()
+        }
+    }
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.06)
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        DragArea {
+            objectName: "titleBarMark"
+            Layout.fillHeight: true
+            Layout.preferredWidth: markRow.implicitWidth + 28
+
+            Row {
+                id: markRow
+                anchors.verticalCenter: parent.verticalCenter
+                x: 14
+                spacing: 8
+
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    sourceSize: Qt.size(18 * Screen.devicePixelRatio, 18 * Screen.devicePixelRatio)
+                    source: SvgIcons.assetUrl("assets/images/icon.svg", "white")
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "ZENTU"
+                    color: "white"
+                    font.pixelSize: 13
+                    font.weight: Font.Black
+                    font.letterSpacing: 1.2
+                }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: badge.implicitWidth + 10
+                    height: 16
+                    radius: 5
+                    color: Qt.rgba(0, 122 / 255, 1, 0.22)
+                    border.color: Qt.rgba(0, 122 / 255, 1, 0.35)
+                    border.width: 1
+                    Text {
+                        id: badge
+                        anchors.centerIn: parent
+                        text: "tv+"
+                        color: "#64D2FF"
+                        font.pixelSize: 10
+                        font.weight: Font.Bold
+                    }
+                }
+            }
+        }
+
+        DragArea {
+            objectName: "titleBarDragArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+
+        WindowButton {
+            objectName: "minimizeButton"
+            icon: "minus"
+            onActivated: host.minimize()
+        }
+        WindowButton {
+            objectName: "maximizeButton"
+            icon: bar._isMaximized ? "copy" : "square"
+            iconSize: bar._isMaximized ? 13 : 12
+            onActivated: host.toggleMaximized()
+        }
+        WindowButton {
+            objectName: "closeButton"
+            icon: "x"
+            iconSize: 15
+            isClose: true
+            onActivated: host.close()
+        }
+    }
+}
