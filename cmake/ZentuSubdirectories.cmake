@@ -1,23 +1,12 @@
 # zentu_add_nested_subdirectories(<root>)
-# Adds every folder below <root> that has a CMakeLists.txt, unless a folder between it and
-# <root> has one too (that one then decides about its children). Tests and benchmarks use
-# this so that a new folder needs no edit elsewhere.
+# Adds every folder below <root> that has a CMakeLists.txt, at any depth. Tests and
+# benchmarks use this so that a new folder needs no edit elsewhere; a folder's
+# CMakeLists.txt therefore never adds its own subfolders.
 function(zentu_add_nested_subdirectories root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${root}/*/CMakeLists.txt")
   list(SORT lists)
   foreach(list_file IN LISTS lists)
     get_filename_component(dir "${list_file}" DIRECTORY)
-    set(covered FALSE)
-    get_filename_component(parent "${dir}" DIRECTORY)
-    while(NOT parent STREQUAL root AND NOT parent STREQUAL "/" AND NOT parent STREQUAL "")
-      if(EXISTS "${parent}/CMakeLists.txt")
-        set(covered TRUE)
-        break()
-      endif()
-      get_filename_component(parent "${parent}" DIRECTORY)
-    endwhile()
-    if(NOT covered)
-      add_subdirectory("${dir}")
-    endif()
+    add_subdirectory("${dir}")
   endforeach()
 endfunction()
