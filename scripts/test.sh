@@ -3,16 +3,41 @@
 # (Xvfb + openbox + a private D-Bus session with a credential store), ending with CTest's
 # summary. Screenshots land in build/test/screenshots.
 #
+# Steps: formatting check, build, clang-tidy, the unit and integration tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, then every test of the normal build.
+#
 #   scripts/test.sh
+#   ZENTU_SKIP_ASAN=1 ZENTU_SKIP_TIDY=1 scripts/test.sh   (quicker local runs)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+step() { printf '\n==== %s\n' "$*"; }
+
+step "Dependencies"
 scripts/install-deps.sh
 
+step "Formatting"
+scripts/format.sh --check
+
 jobs=$(nproc)
+step "Build (build/test)"
 cmake --preset debian-test
 cmake --build --preset debian-test -j "$jobs"
 
-# The display tests take turns (RESOURCE_LOCK); the rest run side by side.
+if [[ -z ${ZENTU_SKIP_TIDY:-} ]]; then
+  step "clang-tidy"
+  scripts/check-tidy.sh build/test
+fi
+
+if [[ -z ${ZENTU_SKIP_ASAN:-} ]]; then
+  step "Sanitizers (build/asan): unit and integration tests"
+  cmake --preset debian-asan
+  cmake --build --preset debian-asan -j "$jobs"
+  scripts/with-test-session.sh ctest --preset debian-asan -j "$jobs"
+fi
+
+# Last, so that the run ends with this summary. The display tests take turns
+# (RESOURCE_LOCK); the rest run side by side.
+step "Tests (build/test)"
 scripts/with-test-session.sh ctest --preset debian-test -j "$jobs"

@@ -26,10 +26,11 @@ void AppStartup::prepareProcess() {
 }
 
 void AppStartup::prepareApplication(QGuiApplication &app) {
-    app.setApplicationName(QStringLiteral("ZENTU"));
-    app.setOrganizationName(QStringLiteral("ZENTU"));
-    app.setApplicationDisplayName(QStringLiteral("ZENTU"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Zentu/assets/images/icon.svg")));
+    Q_UNUSED(app)
+    QGuiApplication::setApplicationName(QStringLiteral("ZENTU"));
+    QGuiApplication::setOrganizationName(QStringLiteral("ZENTU"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENTU"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Zentu/assets/images/icon.svg")));
     // libmpv parses numbers with the C library and refuses to start under a locale whose
     // decimal separator is not a dot; Qt sets the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");

@@ -32,7 +32,7 @@ QUrl PageNavigator::pageUrl(const QString &page) {
     while (it.hasNext()) {
         it.next();
         if (it.fileName() == fileName) {
-            const QUrl url(QStringLiteral("qrc") + it.filePath());
+            QUrl url(QStringLiteral("qrc") + it.filePath());
             s_cache.insert(page, url);
             return url;
         }

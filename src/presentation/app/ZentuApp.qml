@@ -27,7 +27,8 @@ ApplicationWindow {
 
     Component {
         id: frameComponent
-        AppWindowFrame {}
+        AppWindowFrame {
+        }
     }
 
     StackView {
@@ -36,33 +37,71 @@ ApplicationWindow {
         anchors.fill: parent
         focus: true
         // The home page is pushed from a component so that the stack owns it.
-        Component.onCompleted: push(frameComponent, { pageUrl: PageNavigator.pageUrl("HomeScreenView") }, StackView.Immediate)
+        Component.onCompleted: push(frameComponent, {
+                "pageUrl": PageNavigator.pageUrl("HomeScreenView")
+            }, StackView.Immediate)
 
         // Pages slide in from the right and back out, as on a TV.
         pushEnter: Transition {
-            NumberAnimation { property: "x"; from: pages.width * 0.08; to: 0; duration: 260; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+            NumberAnimation {
+                property: "x"
+                from: pages.width * 0.08
+                to: 0
+                duration: 260
+                easing.type: Easing.OutCubic
+            }
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+            }
         }
         pushExit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 }
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 200
+            }
         }
         popEnter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+            }
         }
         popExit: Transition {
-            NumberAnimation { property: "x"; from: 0; to: pages.width * 0.08; duration: 220; easing.type: Easing.InCubic }
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 }
+            NumberAnimation {
+                property: "x"
+                from: 0
+                to: pages.width * 0.08
+                duration: 220
+                easing.type: Easing.InCubic
+            }
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 200
+            }
         }
     }
 
     Connections {
         target: PageNavigator
         function onPushRequested(pageId, url, properties) {
-            pages.push(frameComponent, { pageId: pageId, pageUrl: url, pageProperties: properties })
+            pages.push(frameComponent, {
+                    "pageId": pageId,
+                    "pageUrl": url,
+                    "pageProperties": properties
+                });
         }
         function onPopRequested(pageId) {
             if (pages.depth > 1)
-                pages.pop()
+                pages.pop();
         }
     }
 

@@ -13,29 +13,40 @@ Rectangle {
     readonly property Item page: pageLoader.item
 
     color: "black"
-    Behavior on color { ColorAnimation { duration: AppleTvTheme.animationDuration } }
+    Behavior on color  {
+        ColorAnimation {
+            duration: AppleTvTheme.animationDuration
+        }
+    }
 
     Loader {
         id: titleBarLoader
         objectName: "titleBarLoader"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+        }
         // The bar is destroyed in full screen and made anew afterwards, so it reads the
         // window's maximised state again when it comes back.
         active: !frame.fullScreen
-        sourceComponent: WindowTitleBar {}
+        sourceComponent: WindowTitleBar {
+        }
     }
 
     Loader {
         id: pageLoader
         objectName: "pageLoader"
         anchors {
-            left: parent.left; right: parent.right; bottom: parent.bottom
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
             top: titleBarLoader.active ? titleBarLoader.bottom : parent.top
         }
         focus: true
         Component.onCompleted: {
             if (frame.pageUrl.toString() !== "")
-                setSource(frame.pageUrl, frame.pageProperties)
+                setSource(frame.pageUrl, frame.pageProperties);
         }
     }
 }

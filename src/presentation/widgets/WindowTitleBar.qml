@@ -28,23 +28,23 @@ Rectangle {
         property point _lastGlobal
 
         acceptedButtons: Qt.LeftButton
-        onPressed: (mouse) => {
-            _dragging = false
-            _manual = false
-            _pressGlobal = mapToGlobal(mouse.x, mouse.y)
-            _lastGlobal = _pressGlobal
+        onPressed: mouse => {
+            _dragging = false;
+            _manual = false;
+            _pressGlobal = mapToGlobal(mouse.x, mouse.y);
+            _lastGlobal = _pressGlobal;
         }
-        onPositionChanged: (mouse) => {
-            const p = mapToGlobal(mouse.x, mouse.y)
+        onPositionChanged: mouse => {
+            const p = mapToGlobal(mouse.x, mouse.y);
             if (!_dragging) {
                 if (Math.abs(p.x - _pressGlobal.x) < 3 && Math.abs(p.y - _pressGlobal.y) < 3)
-                    return
-                _dragging = true
-                _manual = !host.startMove()
+                    return;
+                _dragging = true;
+                _manual = !host.startMove();
             }
             if (_manual) {
-                host.moveBy(p.x - _lastGlobal.x, p.y - _lastGlobal.y)
-                _lastGlobal = p
+                host.moveBy(p.x - _lastGlobal.x, p.y - _lastGlobal.y);
+                _lastGlobal = p;
             }
         }
         onReleased: _dragging = false
@@ -58,12 +58,16 @@ Rectangle {
         property real iconSize: 14
         property bool isClose: false
         readonly property bool _isHovered: mouse.containsMouse
-        signal activated()
+        signal activated
 
         implicitWidth: 44
         implicitHeight: 38
         color: _isHovered ? (isClose ? "#FF453A" : Qt.rgba(1, 1, 1, 0.08)) : Qt.rgba(1, 1, 1, 0)
-        Behavior on color { ColorAnimation { duration: 140 } }
+        Behavior on color  {
+            ColorAnimation {
+                duration: 140
+            }
+        }
 
         SvgIcon {
             anchors.centerIn: parent
@@ -72,7 +76,11 @@ Rectangle {
             strokeWidth: 1.6
             color: "white"
             opacity: button._isHovered ? 1.0 : 0.7
-            Behavior on opacity { NumberAnimation { duration: 140 } }
+            Behavior on opacity  {
+                NumberAnimation {
+                    duration: 140
+                }
+            }
         }
 
         MouseArea {
@@ -85,7 +93,11 @@ Rectangle {
     }
 
     Rectangle {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+        }
         height: 1
         color: Qt.rgba(1, 1, 1, 0.06)
     }
