@@ -27,6 +27,7 @@ for f in "${qml[@]}"; do
     "$qmlformat" "$f" | cmp -s - "$f" || bad+=("$f")
   else
     "$qmlformat" -i "$f"
+    rm -f "$f~"
   fi
 done
 
