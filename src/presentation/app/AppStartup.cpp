@@ -1,5 +1,7 @@
 #include "AppStartup.h"
 
+#include "InlineImageProvider.h"
+#include "SvgIconProvider.h"
 #include "WindowHost.h"
 
 #include <QDir>
@@ -64,6 +66,13 @@ void AppStartup::loadFonts() {
 
 void AppStartup::prepareEngine(QQmlEngine &engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The engine owns its providers.
+    if (!engine.imageProvider(QString::fromLatin1(SvgIconProvider::kProviderId))) {
+        engine.addImageProvider(QString::fromLatin1(SvgIconProvider::kProviderId),
+                                new SvgIconProvider());
+    }
+    engine.addImageProvider(QString::fromLatin1(InlineImageProvider::kProviderId),
+                            new InlineImageProvider());
 }
 
 QQuickWindow *AppStartup::loadRoot(QQmlEngine &engine) {
