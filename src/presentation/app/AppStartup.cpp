@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -36,6 +37,9 @@ void AppStartup::prepareApplication(QGuiApplication &app) {
     // libmpv parses numbers with the C library and refuses to start under a locale whose
     // decimal separator is not a dot; Qt sets the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
+    // The app's one locale: numbers and dates Qt formats read the same on every machine
+    // (the texts themselves are Spanish).
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     registerPlatformPlugins();
     loadFonts();
 }
