@@ -1,0 +1,15 @@
+#pragma once
+
+namespace zentu::devserver {
+
+class Router;
+struct ServiceContext;
+
+// Everything that ends in bytes: stream resolution (/api/stream, POST /token), clip downloads
+// (/dl), artwork (/img/..., /thumb) and QR pictures (/v1/create-qr-code/).
+class MediaRoutes {
+public:
+    static void install(Router &router, ServiceContext &context);
+};
+
+} // namespace zentu::devserver
