@@ -1,0 +1,102 @@
+#include "ImageDecodeWorker.h"
+
+#include "ImageWorkerPool.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentu {
+
+namespace {
+constexpr qint64 kBytesPerPixel = 4;
+
+int alignedOffset(int spare, Qt::Alignment alignment, Qt::Alignment start, Qt::Alignment end) {
+    if (alignment & start) {
+        return 0;
+    }
+    if (alignment & end) {
+        return spare;
+    }
+    return spare / 2;
+}
+
+bool withinCap(QSize size) {
+    return qint64(size.width()) * size.height() * kBytesPerPixel <=
+           qint64(ImageDecodeWorker::kAllocationLimitMiB) * 1024 * 1024;
+}
+} // namespace
+
+ImageDecodeWorker::Plan ImageDecodeWorker::plan(QSize source, QSize requested,
+                                                Qt::Alignment alignment) {
+    if (source.isEmpty() || requested.width() <= 0) {
+        return {source, {}};
+    }
+    if (requested.height() <= 0) {
+        const double factor = double(requested.width()) / source.width();
+        return {QSize(requested.width(), std::max(1, int(std::lround(source.height() * factor)))),
+                {}};
+    }
+    const double factor = std::max(double(requested.width()) / source.width(),
+                                   double(requested.height()) / source.height());
+    const QSize scaled(std::max(requested.width(), int(std::ceil(source.width() * factor))),
+                       std::max(requested.height(), int(std::ceil(source.height() * factor))));
+    const int x =
+        alignedOffset(scaled.width() - requested.width(), alignment, Qt::AlignLeft, Qt::AlignRight);
+    const int y = alignedOffset(scaled.height() - requested.height(), alignment, Qt::AlignTop,
+                                Qt::AlignBottom);
+    return {scaled, QRect(QPoint(x, y), requested)};
+}
+
+QImage ImageDecodeWorker::decodeNow(const QByteArray &bytes, QSize requested,
+                                    Qt::Alignment alignment) {
+    QByteArray data = bytes; // QBuffer wants a mutable array; this is a cheap shared copy
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMiB);
+    const QSize source = reader.size();
+    // Pictures that state their size and need no rotation are decoded straight at the
+    // target size; the rest are decoded whole (still under the cap) and scaled after.
+    const bool direct = source.isValid() && !source.isEmpty() &&
+                        !(reader.transformation() & QImageIOHandler::TransformationRotate90);
+    if (direct) {
+        const Plan target = plan(source, requested, alignment);
+        // The scaled picture is allocated whole before it is cropped: a hostile aspect
+        // ratio must not turn a small request into a huge allocation.
+        if (!withinCap(target.scaled)) {
+            return {};
+        }
+        if (target.scaled != source) {
+            reader.setScaledSize(target.scaled);
+        }
+        if (!target.clip.isEmpty()) {
+            reader.setScaledClipRect(target.clip);
+        }
+    }
+    QImage image = reader.read();
+    if (image.isNull() || direct) {
+        return image;
+    }
+    const Plan target = plan(image.size(), requested, alignment);
+    if (!withinCap(target.scaled)) {
+        return {};
+    }
+    if (target.scaled != image.size()) {
+        image = image.scaled(target.scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return target.clip.isEmpty() ? image : image.copy(target.clip);
+}
+
+QFuture<QImage> ImageDecodeWorker::decode(QByteArray bytes, QSize requested,
+                                          Qt::Alignment alignment) {
+    return ImageWorkerPool::run([bytes = std::move(bytes), requested, alignment] {
+        return decodeNow(bytes, requested, alignment);
+    });
+}
+
+} // namespace zentu

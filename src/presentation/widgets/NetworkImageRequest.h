@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace zentu {
+
+// What a ZentuNetworkImage shows, and why: it asks ImageLoaderService for the view's
+// address, cancels the request when the address changes or the view goes away, and has the
+// bytes decoded off the UI thread at the view's pixel size.
+//
+// status:
+//   Loading   no bytes yet, a request is pending (the placeholder shows)
+//   Decoding  bytes arrived, the picture is being decoded (nothing new shows yet)
+//   Ready     `image` holds the decoded picture
+//   Failed    no address, no bytes, or bytes that are not a picture (the error view shows)
+class NetworkImageRequest : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    Q_PROPERTY(QString imageUrl READ imageUrl WRITE setImageUrl NOTIFY imageUrlChanged)
+    Q_PROPERTY(
+        int memCacheWidth READ memCacheWidth WRITE setMemCacheWidth NOTIFY memCacheWidthChanged)
+    Q_PROPERTY(
+        int memCacheHeight READ memCacheHeight WRITE setMemCacheHeight NOTIFY memCacheHeightChanged)
+    Q_PROPERTY(int alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
+    // False while the view has shown nothing but a decoding picture: its first picture then
+    // appears at once instead of fading in, so a cached image has no placeholder frame.
+    Q_PROPERTY(bool animateChanges READ animateChanges NOTIFY statusChanged)
+
+public:
+    enum class Status { Loading, Decoding, Ready, Failed };
+    Q_ENUM(Status)
+
+    explicit NetworkImageRequest(QObject *parent = nullptr);
+    ~NetworkImageRequest() override;
+
+    [[nodiscard]] QString imageUrl() const { return m_imageUrl; }
+    void setImageUrl(const QString &url);
+    [[nodiscard]] int memCacheWidth() const { return m_memCacheWidth; }
+    void setMemCacheWidth(int width);
+    [[nodiscard]] int memCacheHeight() const { return m_memCacheHeight; }
+    void setMemCacheHeight(int height);
+    [[nodiscard]] int alignment() const { return static_cast<int>(m_alignment); }
+    void setAlignment(int alignment);
+
+    [[nodiscard]] Status status() const { return m_status; }
+    // The last decoded picture; kept while a new one loads so that the view can fade it out.
+    [[nodiscard]] QImage image() const { return m_image; }
+    [[nodiscard]] bool animateChanges() const { return m_animateChanges; }
+    [[nodiscard]] bool hasBytes() const { return m_bytes.has_value(); }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+
+    // The view is shown: the first fetch. QML calls it when the view is complete; C++
+    // owners call it themselves.
+    Q_INVOKABLE void start();
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+signals:
+    void imageUrlChanged();
+    void memCacheWidthChanged();
+    void memCacheHeightChanged();
+    void alignmentChanged();
+    void statusChanged();
+    void imageChanged();
+
+private:
+    void _fetch();
+    QCoro::Task<void> _load(QString url, quint64 generation);
+    QCoro::Task<void> _decode(quint64 generation);
+    void _cancelPending();
+    void _redecodeIfShown();
+    void _setStatus(Status status);
+
+    QString m_imageUrl;
+    int m_memCacheWidth = 0;
+    int m_memCacheHeight = 0;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+
+    bool m_started = false;
+    std::optional<QByteArray> m_bytes;
+    bool m_loading = true;
+    std::function<void()> m_cancel;
+    // Bumped whenever what is wanted changes, so a late result of an older request or
+    // decode (one that could not be cancelled) never replaces the current one.
+    quint64 m_generation = 0;
+
+    Status m_status = Status::Loading;
+    QImage m_image;
+    bool m_animateChanges = false;
+    bool m_shownSomething = false;
+};
+
+} // namespace zentu
