@@ -5,7 +5,11 @@
 #include "TestPaths.h"
 #include "WindowFrameController.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QTest>
 
 using zentu::test::AppWindowFixture;
@@ -34,6 +38,23 @@ class TestScreenshots : public QObject {
         const QString file = m_out.filePath(
             QStringLiteral("%1-%2x%3.png").arg(name).arg(window->width()).arg(window->height()));
         QVERIFY2(image.save(file), qPrintable(file));
+    }
+
+    // A small picture as a "data:" photo.
+    static QString inlinePhoto() {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(QColor(0xFF, 0x9F, 0x0A));
+        QPainter painter(&image);
+        painter.setBrush(QColor(0x30, 0x2A, 0x70));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRect(16, 10, 32, 32));
+        painter.drawRect(QRect(8, 44, 48, 24));
+        painter.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
     }
 
 private slots:
@@ -71,6 +92,29 @@ private slots:
         zentu::WindowFrameController::instance()->setFullScreen(true);
         save(QStringLiteral("frame-fullscreen"));
         zentu::WindowFrameController::instance()->setFullScreen(false);
+    }
+
+    // Placeholders, logo and avatars, laid over the home page.
+    void widgets_data() { frame_data(); }
+
+    void widgets() {
+        QFETCH(QSize, size);
+        resizeTo(size);
+        QQmlComponent component(
+            &m_app->engine(),
+            QUrl::fromLocalFile(zentu::test::sourceDir() +
+                                QStringLiteral("/tests/screenshots/WidgetGallery.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *gallery = qobject_cast<QQuickItem *>(object.get());
+        gallery->setProperty("inlinePhoto", inlinePhoto());
+        QQuickItem *page = m_app->item(QStringLiteral("pageLoader"));
+        QVERIFY(page);
+        QTRY_COMPARE(page->width(), qreal(size.width()));
+        gallery->setParentItem(page);
+        gallery->setSize(page->size());
+        QTest::qWait(1000); // the shimmer's band part-way across
+        save(QStringLiteral("widgets"));
     }
 };
 

@@ -51,8 +51,11 @@ PendingPage *PageNavigator::pushPending(const QString &page, const QVariantMap &
 QCoro::Task<QVariant> PageNavigator::push(const QString &page, const QVariantMap &properties) {
     PendingPage *pending = pushPending(page, properties);
     // The navigator deletes a page's record only after it has finished, so the wait
-    // always ends.
-    co_return co_await qCoro(pending, &PendingPage::finished);
+    // always ends. (The awaitable is held in a local: GCC 12 mishandles co_await on a
+    // temporary task.)
+    auto finished = qCoro(pending, &PendingPage::finished);
+    QVariant result = co_await finished;
+    co_return result;
 }
 
 void PageNavigator::open(const QString &page, const QVariantMap &properties) {

@@ -5,6 +5,7 @@
 #include "ShimmerGradient.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -120,6 +121,15 @@ private slots:
         QCOMPARE(large->property("wordmarkSize").toReal(), 18.0);
         auto mid = make("ZentuLogo { size: 25; withWordmark: true }");
         QCOMPARE(mid->property("wordmarkSize").toReal(), 13.5);
+    }
+
+    // The loading view's animated logo decodes through Qt's WebP plug-in, frame by frame.
+    void animatedLogoDecodes() {
+        QImageReader reader(QStringLiteral(":/qt/qml/Zentu/assets/images/logo.webp"));
+        QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+        QVERIFY(reader.supportsAnimation());
+        QVERIFY(reader.imageCount() > 10);
+        QVERIFY(!reader.read().isNull());
     }
 
     void profileAvatarRing_data() {

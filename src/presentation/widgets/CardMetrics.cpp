@@ -1,0 +1,76 @@
+#include "CardMetrics.h"
+
+namespace zentu {
+
+namespace {
+
+bool isSeriesLike(const QString &type) {
+    return type == u"series" || type == u"anime";
+}
+
+bool isShort(CardMetrics::SizeClass sizeClass) {
+    return sizeClass != CardMetrics::SizeClass::Regular;
+}
+
+} // namespace
+
+int CardMetrics::shelfCardWidth(qreal windowWidth) {
+    if (windowWidth < 360) {
+        return 112;
+    }
+    if (windowWidth < 480) {
+        return 124;
+    }
+    if (windowWidth < 720) {
+        return 138;
+    }
+    if (windowWidth < 1100) {
+        return 155;
+    }
+    return windowWidth < 1600 ? 170 : 188;
+}
+
+CardMetrics::SizeClass CardMetrics::sizeClass(qreal cardWidth) {
+    if (cardWidth < 96) {
+        return SizeClass::Tiny;
+    }
+    if (cardWidth < 114) {
+        return SizeClass::Small;
+    }
+    return cardWidth < 135 ? SizeClass::Compact : SizeClass::Regular;
+}
+
+QString CardMetrics::seasonBadge(const QString &type, int seasonsTotal, SizeClass sizeClass) {
+    if (!isSeriesLike(type) || seasonsTotal <= 1) {
+        return {};
+    }
+    return QString::number(seasonsTotal) +
+           (isShort(sizeClass) ? QStringLiteral("T") : QStringLiteral(" TEMPORADAS"));
+}
+
+QString CardMetrics::metadataLead(const QString &type, int seasonsTotal, const QString &temporada,
+                                  SizeClass sizeClass) {
+    if (isSeriesLike(type) && seasonsTotal >= 2) {
+        return QString::number(seasonsTotal) +
+               (isShort(sizeClass) ? QStringLiteral("T") : QStringLiteral(" Temp"));
+    }
+    return temporada;
+}
+
+int CardMetrics::rankExtraWidth(qreal w) {
+    return w < 118 ? 28 : (w < 140 ? 36 : 48);
+}
+
+int CardMetrics::rankNumeralSize(qreal w) {
+    return w < 118 ? 68 : (w < 140 ? 78 : 104);
+}
+
+int CardMetrics::rankNumeralOffset(qreal w) {
+    return w < 118 ? 2 : (w < 140 ? 4 : 8);
+}
+
+int CardMetrics::rankLetterSpacing(qreal w) {
+    return w < 118 ? -4 : (w < 140 ? -5 : -8);
+}
+
+} // namespace zentu

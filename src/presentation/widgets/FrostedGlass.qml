@@ -1,0 +1,59 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// Frosted glass: a blurred copy of what lies behind this item (in `backdrop`), tinted,
+// clipped to a rounded shape. Put it inside a bar or button, under its content.
+Item {
+    id: glass
+
+    // The item whose pixels lie behind the glass (usually the page's content).
+    property Item backdrop
+    property real radius: 0
+    property real blurRadius: 32
+    property color tint: Qt.rgba(0.08, 0.08, 0.1, 0.55)
+    property color borderColor: Qt.rgba(1, 1, 1, 0.1)
+
+    ShaderEffectSource {
+        id: behind
+
+        anchors.fill: parent
+        visible: false
+        sourceItem: glass.backdrop
+        live: true
+        recursive: false
+        // Our rectangle, in the backdrop's coordinates.
+        sourceRect: glass.backdrop ? glass.mapToItem(glass.backdrop, 0, 0, glass.width, glass.height) : Qt.rect(0, 0, 0, 0)
+    }
+
+    FastBlur {
+        id: blurred
+
+        anchors.fill: parent
+        source: behind
+        radius: glass.blurRadius
+        visible: false
+    }
+
+    Rectangle {
+        id: shape
+
+        anchors.fill: parent
+        radius: glass.radius
+        visible: false
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        source: blurred
+        maskSource: shape
+        visible: glass.backdrop !== null
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: glass.radius
+        color: glass.tint
+        border.color: glass.borderColor
+        border.width: 1
+    }
+}
