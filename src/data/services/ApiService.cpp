@@ -1,0 +1,96 @@
+#include "ApiService.h"
+
+#include "ApiConstants.h"
+#include "CatalogGrouping.h"
+#include "HttpTransport.h"
+#include "KeychainTokenStore.h"
+#include "UriEncoding.h"
+
+#include <QUrl>
+
+namespace zentu {
+
+ApiService *ApiService::_instance = nullptr;
+
+ApiService::ApiService()
+    : m_tokenStore(std::make_unique<KeychainTokenStore>()) {}
+
+ApiService::~ApiService() = default;
+
+ApiService *ApiService::instance() {
+    // Created on first use and kept until the process ends; all callers are on the UI
+    // thread, so there is no race to guard.
+    if (_instance == nullptr)
+        _instance = new ApiService();
+    return _instance;
+}
+
+QCoro::Task<std::optional<QString>> ApiService::getSavedToken() {
+    co_return co_await m_tokenStore->load();
+}
+
+QCoro::Task<void> ApiService::saveToken(QString token) {
+    co_await m_tokenStore->save(std::move(token));
+}
+
+QCoro::Task<void> ApiService::clearToken() {
+    co_await m_tokenStore->clear();
+}
+
+QCoro::Task<std::optional<QString>> ApiService::_token() {
+    std::optional<QString> token = co_await m_tokenStore->load();
+    if (!token || token->isEmpty())
+        co_return std::nullopt;
+    co_return token;
+}
+
+ApiService::Headers ApiService::_getHeaders() {
+    return {
+        {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")},
+        {QByteArrayLiteral("User-Agent"), ApiConstants::userAgent().toUtf8()},
+        {QByteArrayLiteral("X-API-Token"), ApiConstants::clientKey().toUtf8()},
+    };
+}
+
+ApiService::Headers ApiService::_headersFor(bool hasJsonBody,
+                                            const std::optional<QString> &bearer) {
+    Headers headers;
+    if (hasJsonBody)
+        headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    if (bearer)
+        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + bearer->toUtf8()});
+    headers.append(_getHeaders());
+    return headers;
+}
+
+QCoro::Task<HttpResponse> ApiService::_send(QByteArray method, QString pathAndQuery,
+                                            Headers headers, std::optional<QByteArray> body,
+                                            std::chrono::milliseconds timeout) {
+    // An identifier such as ".." would be normalised away by the network layer and the
+    // request would reach another endpoint; such a request is not sent at all.
+    if (UriEncoding::hasDotSegment(pathAndQuery.section(u'?', 0, 0))) {
+        HttpResponse refused;
+        refused.outcome = HttpResponse::Outcome::NetworkError;
+        refused.errorText = QStringLiteral("Dirección no válida");
+        co_return refused;
+    }
+    HttpRequest request;
+    request.method = std::move(method);
+    // Every value that came from outside is already percent-encoded by its caller, so the
+    // address is taken as encoded text and goes on the wire as built.
+    request.url = QUrl::fromEncoded((ApiConstants::baseUrl() + pathAndQuery).toUtf8());
+    request.headers = std::move(headers);
+    request.body = std::move(body);
+    request.timeout = timeout;
+    co_return co_await HttpTransport::send(std::move(request));
+}
+
+QList<MediaItem> ApiService::_groupSeriesAndAnime(const QList<MediaItem> &items) {
+    return CatalogGrouping::groupSeriesAndAnime(items);
+}
+
+qint64 ApiService::_parseSeasonNumber(const std::optional<QString> &label) {
+    return CatalogGrouping::parseSeasonNumber(label);
+}
+
+} // namespace zentu

@@ -1,0 +1,222 @@
+// Sign-in, the signed-in account and its devices.
+#include "ApiService.h"
+
+#include "ApiConstants.h"
+#include "JsonDecoder.h"
+#include "JsonFields.h"
+#include "UriEncoding.h"
+
+namespace zentu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QByteArray encode(const Json &body) {
+    return QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// The account object of a positive sign-in answer ("authenticated" exactly true).
+std::optional<UserProfile> authenticatedUser(const std::optional<Json> &body) {
+    if (!body || !body->is_object() || !JsonFields::isTrue(*body, "authenticated"))
+        return std::nullopt;
+    const auto user = body->find("user");
+    if (user == body->end() || user->is_null())
+        return std::nullopt;
+    return UserProfile::fromJson(*user);
+}
+
+QVariantMap resultMap(bool success, const QString &message) {
+    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+
+QString firstText(const Json &body, const char *first, const char *second,
+                  const QString &fallback) {
+    return JsonFields::textOf(body, first)
+        .value_or(JsonFields::textOf(body, second).value_or(fallback));
+}
+
+const QString kUnreadableAnswer = QStringLiteral("respuesta no válida del servidor");
+
+} // namespace
+
+QCoro::Task<std::optional<UserProfile>> ApiService::validateToken(QString token) {
+    const QString trimmed = token.trimmed();
+    Json body = Json::object();
+    body["token"] = trimmed.toStdString();
+    const HttpResponse response =
+        co_await _send("POST", u"/api/auth/token"_qs, _headersFor(true, std::nullopt), encode(body),
+                       ApiConstants::requestTimeout());
+    if (!response.isOk())
+        co_return std::nullopt;
+    const auto user = authenticatedUser(JsonDecoder::decodeLenient(response.body));
+    if (user)
+        co_await saveToken(trimmed);
+    co_return user;
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::getCurrentUser() {
+    const auto token = co_await _token();
+    if (!token)
+        co_return std::nullopt;
+    const HttpResponse response =
+        co_await _send("GET", u"/api/auth/check"_qs, _headersFor(false, token), std::nullopt,
+                       ApiConstants::requestTimeout());
+    // A refusal leaves the stored token alone: signing out is the viewer's decision.
+    if (!response.isOk())
+        co_return std::nullopt;
+    co_return authenticatedUser(JsonDecoder::decodeLenient(response.body));
+}
+
+QCoro::Task<std::optional<QVariantMap>> ApiService::_generate(QString path) {
+    const HttpResponse response =
+        co_await _send("POST", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    if (!response.isOk())
+        co_return std::nullopt;
+    const auto body = JsonDecoder::decode(response.body);
+    if (!body || !body->is_object())
+        co_return std::nullopt;
+    co_return JsonFields::toVariant(*body).toMap();
+}
+
+QCoro::Task<std::optional<QVariantMap>> ApiService::generateActivationCode() {
+    co_return co_await _generate(u"/api/auth/activate/code"_qs);
+}
+
+QCoro::Task<std::optional<QVariantMap>> ApiService::generateTelegramQrSession() {
+    co_return co_await _generate(u"/api/auth/qr/generate"_qs);
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::_checkSignIn(QString pathAndQuery) {
+    const HttpResponse response = co_await _send("GET", pathAndQuery, _getHeaders(), std::nullopt,
+                                                 ApiConstants::requestTimeout());
+    if (!response.isOk())
+        co_return std::nullopt;
+    const auto body = JsonDecoder::decode(response.body);
+    if (!body || !body->is_object())
+        co_return std::nullopt;
+    const auto status = body->find("status");
+    if (status == body->end() || !status->is_string() ||
+        status->get<std::string>() != "authenticated")
+        co_return std::nullopt;
+    const auto token = body->find("token");
+    const auto user = body->find("user");
+    if (token == body->end() || !token->is_string() || user == body->end() || user->is_null())
+        co_return std::nullopt;
+    const UserProfile profile = UserProfile::fromJson(*user);
+    co_await saveToken(JsonFields::toText(*token));
+    co_return profile;
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::checkActivationCode(QString code) {
+    co_return co_await _checkSignIn(u"/api/auth/activate/check?code="_qs +
+                                    UriEncoding::component(code));
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::checkTelegramQrSession(QString sessionId) {
+    co_return co_await _checkSignIn(u"/api/auth/qr/check?session_id="_qs +
+                                    UriEncoding::component(sessionId));
+}
+
+QCoro::Task<QVariantMap> ApiService::linkDeviceWithCode(QString code, QString deviceName,
+                                                        QString deviceType) {
+    const auto token = co_await _token();
+    if (!token)
+        co_return resultMap(false,
+                            QStringLiteral("Debes iniciar sesión para vincular dispositivos"));
+    QString normalised = code.trimmed().toUpper();
+    if (!normalised.startsWith(u"ZEN-"))
+        normalised.prepend(u"ZEN-");
+    Json body = Json::object();
+    body["code"] = normalised.toStdString();
+    body["token"] = token->toStdString();
+    body["device_name"] = deviceName.toStdString();
+    body["device_type"] = deviceType.toStdString();
+    const HttpResponse response =
+        co_await _send("POST", u"/api/auth/activate/confirm"_qs, _headersFor(true, token),
+                       encode(body), ApiConstants::requestTimeout());
+    const QString connectionError =
+        QStringLiteral("Error de conexión al vincular el dispositivo: ");
+    if (!response.completed())
+        co_return resultMap(false, connectionError + response.errorText);
+    const auto answer = JsonDecoder::decodeLenient(response.body);
+    if (!answer || !answer->is_object())
+        co_return resultMap(false, connectionError + kUnreadableAnswer);
+    if (response.status == 200 && JsonFields::isTrue(*answer, "success")) {
+        QVariantMap result = resultMap(
+            true, QStringLiteral(
+                      "¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."));
+        result.insert(QStringLiteral("device_name"),
+                      JsonFields::textOf(*answer, "device_name").value_or(deviceName));
+        co_return result;
+    }
+    co_return resultMap(
+        false, firstText(*answer, "message", "error",
+                         QStringLiteral(
+                             "Código inválido o expirado. Revisa la pantalla del dispositivo.")));
+}
+
+QCoro::Task<QList<UserDevice>> ApiService::getDevices() {
+    const auto token = co_await _token();
+    if (!token)
+        co_return QList<UserDevice>();
+    const HttpResponse response =
+        co_await _send("GET", u"/api/auth/devices"_qs, _headersFor(false, token), std::nullopt,
+                       ApiConstants::requestTimeout());
+    if (!response.isOk())
+        co_return QList<UserDevice>();
+    const auto body = JsonDecoder::decodeLenient(response.body);
+    if (!body || !body->is_object())
+        co_return QList<UserDevice>();
+    const auto list = body->find("devices");
+    if (list == body->end() || !list->is_array())
+        co_return QList<UserDevice>();
+    QList<UserDevice> devices;
+    for (const Json &element : *list) {
+        if (!element.is_object())
+            co_return QList<UserDevice>();
+        devices.append(UserDevice::fromJson(element));
+    }
+    co_return devices;
+}
+
+QCoro::Task<QVariantMap> ApiService::revokeDevice(QString deviceId) {
+    const auto token = co_await _token();
+    if (!token)
+        co_return resultMap(false, QStringLiteral("Sesión no válida"));
+    Json body = Json::object();
+    body["device_id"] = deviceId.toStdString();
+    body["token"] = token->toStdString();
+    const HttpResponse response =
+        co_await _send("POST", u"/api/auth/devices/revoke"_qs, _headersFor(true, token),
+                       encode(body), ApiConstants::requestTimeout());
+    const QString connectionError = QStringLiteral("Error de conexión: ");
+    if (!response.completed())
+        co_return resultMap(false, connectionError + response.errorText);
+    const auto answer = JsonDecoder::decodeLenient(response.body);
+    if (!answer || !answer->is_object())
+        co_return resultMap(false, connectionError + kUnreadableAnswer);
+    if (response.status == 200 && JsonFields::isTrue(*answer, "success"))
+        co_return resultMap(true,
+                            JsonFields::textOf(*answer, "message")
+                                .value_or(QStringLiteral("Sesión remota cerrada exitosamente")));
+    // "error" before "message" here, unlike linkDeviceWithCode.
+    co_return resultMap(false,
+                        firstText(*answer, "error", "message",
+                                  QStringLiteral("No se pudo cerrar la sesión del dispositivo")));
+}
+
+QCoro::Task<void> ApiService::syncCurrentDeviceInfo() {
+    const auto token = co_await _token();
+    if (!token)
+        co_return;
+    Json body = Json::object();
+    body["token"] = token->toStdString();
+    body["device_name"] = "Windows PC (Escritorio)";
+    body["device_type"] = "desktop";
+    // The answer does not matter: this only tells the service we are alive.
+    co_await _send("POST", u"/api/auth/devices/current"_qs, _headersFor(true, token), encode(body),
+                   ApiConstants::deviceReportTimeout());
+}
+
+} // namespace zentu

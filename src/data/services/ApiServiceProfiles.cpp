@@ -1,0 +1,113 @@
+// Viewer profiles: the only operations of the client that raise (ApiError).
+#include "ApiService.h"
+
+#include "ApiConstants.h"
+#include "ApiError.h"
+#include "JsonDecoder.h"
+#include "JsonFields.h"
+#include "UriEncoding.h"
+
+namespace zentu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString kProfilesPath = QStringLiteral("/api/user/profiles");
+
+// The service's refusal text: its "error", else its "message", else our default.
+[[noreturn]] void refuse(const Json &body, const QString &fallback) {
+    throw ApiError(ApiError::Kind::Refused,
+                   JsonFields::textOf(body, "error")
+                       .value_or(JsonFields::textOf(body, "message").value_or(fallback)));
+}
+
+// Decodes the answer whatever its status; an unanswered request or an unreadable answer
+// reaches the caller as an error too.
+Json answerOrThrow(const HttpResponse &response, const QString &fallback) {
+    if (!response.completed())
+        throw ApiError(ApiError::Kind::Network, response.errorText);
+    auto body = JsonDecoder::decodeLenient(response.body);
+    if (!body)
+        throw ApiError(ApiError::Kind::Refused, fallback);
+    return std::move(*body);
+}
+
+} // namespace
+
+QCoro::Task<QList<AccountProfile>> ApiService::getProfiles() {
+    const auto token = co_await _token();
+    if (!token)
+        co_return QList<AccountProfile>();
+    const HttpResponse response = co_await _send("GET", kProfilesPath, _headersFor(false, token),
+                                                 std::nullopt, ApiConstants::requestTimeout());
+    if (!response.isOk())
+        co_return QList<AccountProfile>();
+    const auto body = JsonDecoder::decodeLenient(response.body);
+    if (!body || !body->is_object())
+        co_return QList<AccountProfile>();
+    const auto list = body->find("profiles");
+    if (list == body->end() || !list->is_array())
+        co_return QList<AccountProfile>();
+    QList<AccountProfile> profiles;
+    for (const Json &element : *list) {
+        if (!element.is_object())
+            co_return QList<AccountProfile>();
+        profiles.append(AccountProfile::fromJson(element));
+    }
+    co_return profiles;
+}
+
+QCoro::Task<std::optional<AccountProfile>> ApiService::_writeProfile(QByteArray method,
+                                                                     QString path, QString avatar,
+                                                                     bool isKids, QString name,
+                                                                     QString fallback) {
+    const auto token = co_await _token();
+    if (!token)
+        co_return std::nullopt;
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["avatar"] = avatar.toStdString();
+    body["is_kids"] = isKids;
+    const HttpResponse response = co_await _send(
+        method, path, _headersFor(true, token),
+        QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace)),
+        ApiConstants::requestTimeout());
+    const Json answer = answerOrThrow(response, fallback);
+    if (response.status == 200 && answer.is_object()) {
+        const auto profile = answer.find("profile");
+        if (profile != answer.end() && !profile->is_null())
+            co_return AccountProfile::fromJson(*profile);
+    }
+    refuse(answer, fallback);
+}
+
+QCoro::Task<std::optional<AccountProfile>> ApiService::createProfile(QString avatar, bool isKids,
+                                                                     QString name) {
+    co_return co_await _writeProfile("POST", kProfilesPath, std::move(avatar), isKids,
+                                     std::move(name), QStringLiteral("Error al crear perfil"));
+}
+
+QCoro::Task<std::optional<AccountProfile>> ApiService::updateProfile(QString id, QString avatar,
+                                                                     bool isKids, QString name) {
+    co_return co_await _writeProfile("PUT", kProfilesPath + u'/' + UriEncoding::pathSegment(id),
+                                     std::move(avatar), isKids, std::move(name),
+                                     QStringLiteral("Error al actualizar perfil"));
+}
+
+QCoro::Task<bool> ApiService::deleteProfile(QString id) {
+    const auto token = co_await _token();
+    if (!token)
+        co_return false;
+    const HttpResponse response =
+        co_await _send("DELETE", kProfilesPath + u'/' + UriEncoding::pathSegment(id),
+                       _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
+    const QString fallback = QStringLiteral("Error al eliminar perfil");
+    const Json answer = answerOrThrow(response, fallback);
+    if (response.status == 200 &&
+        (JsonFields::isTrue(answer, "success") || JsonFields::isTrue(answer, "deleted")))
+        co_return true;
+    refuse(answer, fallback);
+}
+
+} // namespace zentu
