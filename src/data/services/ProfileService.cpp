@@ -1,0 +1,146 @@
+#include "ProfileService.h"
+
+#include "ApiService.h"
+#include "PreferencesStore.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace zentu {
+
+ProfileService *ProfileService::_instance = nullptr;
+
+ProfileService::ProfileService()
+    : _api(ApiService::instance()) {}
+
+ProfileService *ProfileService::instance() {
+    // Created on first use, kept until the process ends; only the UI thread gets here.
+    if (_instance == nullptr)
+        _instance = new ProfileService();
+    return _instance;
+}
+
+ProfileService *ProfileService::create(QQmlEngine *, QJSEngine *) {
+    ProfileService *self = instance();
+    QQmlEngine::setObjectOwnership(self, QQmlEngine::CppOwnership);
+    return self;
+}
+
+std::optional<QString> ProfileService::activeProfileId() const {
+    if (!_activeProfile)
+        return std::nullopt;
+    return _activeProfile->id;
+}
+
+QVariant ProfileService::activeProfileValue() const {
+    return _activeProfile ? QVariant::fromValue(*_activeProfile) : QVariant();
+}
+
+QString ProfileService::activeProfileIdText() const {
+    return _activeProfile ? _activeProfile->id : QString();
+}
+
+QCoro::Task<QList<AccountProfile>> ProfileService::loadProfiles() {
+    QPointer<ProfileService> self(this);
+    try {
+        QList<AccountProfile> list = co_await _api->getProfiles();
+        if (!self)
+            co_return list;
+        _profiles = list;
+        if (!list.isEmpty()) {
+            const std::optional<QString> remembered =
+                PreferencesStore::readText(QString::fromLatin1(kActiveProfileKey));
+            const AccountProfile *chosen = &list.first();
+            if (remembered) {
+                for (const AccountProfile &profile : std::as_const(list)) {
+                    if (profile.id == *remembered) {
+                        chosen = &profile;
+                        break;
+                    }
+                }
+            }
+            // A freshly read record: observers hear about it even when it equals the one
+            // that was active.
+            _activate(*chosen);
+        }
+    } catch (...) {
+        // Loading a list must never take a screen down; the previous state stays.
+    }
+    // A copy: QCoro's co_return moves from what it is given, and the member must stay.
+    QList<AccountProfile> loaded = _profiles;
+    co_return loaded;
+}
+
+void ProfileService::setActiveProfile(const AccountProfile &profile) {
+    if (_activeProfile && *_activeProfile == profile)
+        return;
+    _activate(profile);
+}
+
+void ProfileService::_activate(AccountProfile profile) {
+    // Observers run inside _setActiveValue and may change the list the record came from.
+    const QString id = profile.id;
+    _setActiveValue(std::move(profile));
+    PreferencesStore::writeText(QString::fromLatin1(kActiveProfileKey), id);
+}
+
+void ProfileService::_setActiveValue(std::optional<AccountProfile> profile) {
+    if (!profile && !_activeProfile)
+        return;
+    _activeProfile = std::move(profile);
+    emit activeProfileChanged();
+}
+
+QCoro::Task<std::optional<AccountProfile>>
+ProfileService::createProfile(QString avatar, bool isKids, QString name) {
+    QPointer<ProfileService> self(this);
+    std::optional<AccountProfile> created =
+        co_await _api->createProfile(std::move(avatar), isKids, std::move(name));
+    if (!created || !self)
+        co_return created;
+    _profiles.append(*created);
+    co_return created;
+}
+
+QCoro::Task<std::optional<AccountProfile>>
+ProfileService::updateProfile(QString id, QString avatar, bool isKids, QString name) {
+    QPointer<ProfileService> self(this);
+    std::optional<AccountProfile> updated =
+        co_await _api->updateProfile(id, std::move(avatar), isKids, std::move(name));
+    if (!updated || !self)
+        co_return updated;
+    for (AccountProfile &profile : _profiles) {
+        if (profile.id == id) {
+            profile = *updated;
+            break;
+        }
+    }
+    // The identifier did not change, so only the observers need to hear about it.
+    if (_activeProfile && _activeProfile->id == id)
+        _setActiveValue(*updated);
+    co_return updated;
+}
+
+QCoro::Task<bool> ProfileService::deleteProfile(QString id) {
+    QPointer<ProfileService> self(this);
+    const bool deleted = co_await _api->deleteProfile(id);
+    if (!deleted || !self)
+        co_return deleted;
+    _profiles.removeIf([&id](const AccountProfile &profile) { return profile.id == id; });
+    if (_activeProfile && _activeProfile->id == id) {
+        if (!_profiles.isEmpty())
+            _activate(_profiles.first());
+        else
+            // The remembered identifier stays: it names a profile that no longer exists,
+            // which the next load treats like no remembered profile at all.
+            _setActiveValue(std::nullopt);
+    }
+    co_return true;
+}
+
+void ProfileService::clear() {
+    _profiles.clear();
+    _setActiveValue(std::nullopt);
+}
+
+} // namespace zentu
