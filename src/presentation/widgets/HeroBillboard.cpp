@@ -1,0 +1,136 @@
+#include "HeroBillboard.h"
+
+#include <algorithm>
+
+namespace zentu {
+
+HeroBillboard::HeroBillboard(QObject *parent)
+    : QObject(parent) {
+    _autoScrollTimer.setInterval(kAutoScrollMs);
+    connect(&_autoScrollTimer, &QTimer::timeout, this, &HeroBillboard::onTick);
+}
+
+void HeroBillboard::setItems(const QList<MediaItem> &items) {
+    m_items = items;
+    emit itemsChanged();
+}
+
+QVariantList HeroBillboard::itemValues() const {
+    QVariantList values;
+    values.reserve(m_items.size());
+    for (const auto &item : m_items) {
+        values.append(QVariant::fromValue(item));
+    }
+    return values;
+}
+
+void HeroBillboard::setItemValues(const QVariantList &values) {
+    QList<MediaItem> items;
+    items.reserve(values.size());
+    for (const auto &value : values) {
+        if (value.canConvert<MediaItem>()) {
+            items.append(value.value<MediaItem>());
+        }
+    }
+    setItems(items);
+}
+
+void HeroBillboard::setLaidOut(bool laidOut) {
+    if (laidOut != m_laidOut) {
+        m_laidOut = laidOut;
+        emit laidOutChanged();
+    }
+}
+
+void HeroBillboard::open() {
+    // The count is looked at only here: the owner rebuilds the billboard on every reload.
+    if (m_items.size() > 1) {
+        _startAutoScroll();
+    }
+}
+
+void HeroBillboard::close() {
+    if (_autoScrollTimer.isActive()) {
+        _autoScrollTimer.stop();
+        emit autoScrollingChanged();
+    }
+}
+
+void HeroBillboard::_startAutoScroll() {
+    _autoScrollTimer.start();
+    emit autoScrollingChanged();
+}
+
+void HeroBillboard::onTick() {
+    if (!m_laidOut || m_items.isEmpty()) {
+        return;
+    }
+    emit advanceRequested((_currentIndex + 1) % static_cast<int>(m_items.size()));
+}
+
+void HeroBillboard::pageSettled(int index) {
+    if (index != _currentIndex && index >= 0 && index < m_items.size()) {
+        _currentIndex = index;
+        emit currentIndexChanged();
+    }
+}
+
+qreal HeroBillboard::heightFor(qreal windowWidth, qreal windowHeight) const {
+    if (m_items.isEmpty()) {
+        return 0;
+    }
+    if (windowWidth < 720) {
+        return std::clamp(0.58 * windowHeight, 380.0, 500.0);
+    }
+    return std::clamp(0.68 * windowHeight, 440.0, 640.0);
+}
+
+QString HeroBillboard::typeChip(const QString &type) {
+    if (type == u"movie") {
+        return QStringLiteral("PELÍCULA");
+    }
+    if (type == u"series") {
+        return QStringLiteral("SERIE");
+    }
+    return type.toUpper();
+}
+
+QString HeroBillboard::countBadge(int index) const {
+    if (index < 0 || index >= m_items.size()) {
+        return {};
+    }
+    const MediaItem &item = m_items.at(index);
+    if (!item.isSeriesLike()) {
+        return {};
+    }
+    if (item.seasonsTotal >= 2) {
+        return QString::number(item.seasonsTotal) + QStringLiteral(" TEMPORADAS");
+    }
+    if (item.episodesTotal > 0) {
+        return QString::number(item.episodesTotal) + QStringLiteral(" EPISODIOS");
+    }
+    return {};
+}
+
+bool HeroBillboard::hasMetadataLine(int index) const {
+    if (index < 0 || index >= m_items.size()) {
+        return false;
+    }
+    const MediaItem &item = m_items.at(index);
+    return !item.genres.isEmpty() || item.year.has_value();
+}
+
+QString HeroBillboard::metadataLine(int index, bool narrow) const {
+    if (!hasMetadataLine(index)) {
+        return {};
+    }
+    const MediaItem &item = m_items.at(index);
+    QStringList parts;
+    if (item.year && !item.year->isEmpty()) {
+        parts.append(*item.year);
+    }
+    parts += item.genres.mid(0, narrow ? 2 : 3);
+    return parts.join(QStringLiteral(" • "));
+}
+
+} // namespace zentu
