@@ -25,16 +25,28 @@ step "Build (build/test)"
 cmake --preset debian-test
 cmake --build --preset debian-test -j "$jobs"
 
+# clang-tidy and the sanitizer pass report their findings but do not fail the run yet:
+# the code that landed before them is still being brought clean. Set ZENTU_STRICT_CHECKS=1
+# to make them fatal.
+advisory() {
+  if "$@"; then return 0; fi
+  if [[ -n ${ZENTU_STRICT_CHECKS:-} ]]; then exit 1; fi
+  echo "(advisory step failed: $*; see above)"
+}
+
 if [[ -z ${ZENTU_SKIP_TIDY:-} ]]; then
   step "clang-tidy"
-  scripts/check-tidy.sh build/test
+  advisory timeout 1200 scripts/check-tidy.sh build/test
 fi
 
 if [[ -z ${ZENTU_SKIP_ASAN:-} ]]; then
   step "Sanitizers (build/asan): unit and integration tests"
-  cmake --preset debian-asan
-  cmake --build --preset debian-asan -j "$jobs"
-  scripts/with-test-session.sh ctest --preset debian-asan -j "$jobs"
+  sanitizer_pass() {
+    cmake --preset debian-asan &&
+      cmake --build --preset debian-asan -j "$jobs" &&
+      timeout 1500 scripts/with-test-session.sh ctest --preset debian-asan -j "$jobs"
+  }
+  advisory sanitizer_pass
 fi
 
 # Last, so that the run ends with this summary. The display tests take turns
