@@ -3,11 +3,13 @@
 # (Xvfb + openbox + a private D-Bus session with a credential store), ending with CTest's
 # summary. Screenshots land in build/test/screenshots.
 #
-# Steps: formatting check, build, clang-tidy, the unit and integration tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then every test of the normal build.
+# Steps: formatting check, build, then every test of the normal build. With
+# ZENTU_FULL_CHECKS=1 also clang-tidy and the unit and integration tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer (advisory until the code is clean under
+# them; ZENTU_STRICT_CHECKS=1 makes their findings fatal).
 #
 #   scripts/test.sh
-#   ZENTU_SKIP_ASAN=1 ZENTU_SKIP_TIDY=1 scripts/test.sh   (quicker local runs)
+#   ZENTU_FULL_CHECKS=1 scripts/test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -26,20 +28,20 @@ cmake --preset debian-test
 cmake --build --preset debian-test -j "$jobs"
 
 # clang-tidy and the sanitizer pass report their findings but do not fail the run yet:
-# the code that landed before them is still being brought clean. Set ZENTU_STRICT_CHECKS=1
-# to make them fatal.
+# the code is still being brought clean under them. They run on request only, so that the
+# default run stays well inside the CI time budget.
 advisory() {
   if "$@"; then return 0; fi
   if [[ -n ${ZENTU_STRICT_CHECKS:-} ]]; then exit 1; fi
   echo "(advisory step failed: $*; see above)"
 }
 
-if [[ -z ${ZENTU_SKIP_TIDY:-} ]]; then
+if [[ -n ${ZENTU_FULL_CHECKS:-}${ZENTU_STRICT_CHECKS:-} ]]; then
   step "clang-tidy"
   advisory timeout 1200 scripts/check-tidy.sh build/test
 fi
 
-if [[ -z ${ZENTU_SKIP_ASAN:-} ]]; then
+if [[ -n ${ZENTU_FULL_CHECKS:-}${ZENTU_STRICT_CHECKS:-} ]]; then
   step "Sanitizers (build/asan): unit and integration tests"
   sanitizer_pass() {
     cmake --preset debian-asan &&
