@@ -71,8 +71,9 @@ void CatalogueBuilder::addSeed(size_t seedIndex, const DemoSeed &seed) {
         season.id = seed.layout == Layout::SingleSeason ? slug : slug + "-t" + std::to_string(s);
         // Seasons of a show delivered per entry come out a year or two apart.
         season.year = std::to_string(seed.year + (s - 1) * 2);
-        season.temporada = "T" + std::to_string(s);
-        season.seasonTitle = "Temporada " + std::to_string(s);
+        // (Appending rather than "literal" + std::string avoids a false -Wrestrict of GCC 12.)
+        season.temporada = std::string("T").append(std::to_string(s));
+        season.seasonTitle = std::string("Temporada ").append(std::to_string(s));
         season.listed = seed.layout != Layout::EmbeddedSeasons;
         season.partes = parts(season.id, seed.count, kind, 720, &season.partClips);
         members.push_back(push(std::move(season)));

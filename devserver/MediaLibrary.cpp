@@ -41,7 +41,11 @@ MediaLibrary::~MediaLibrary() {
 }
 
 std::string MediaLibrary::keyFor(int source, int height) {
-    return "c" + std::to_string(source) + "-" + std::to_string(height);
+    // (Appending rather than "literal" + std::string avoids a false -Wrestrict of GCC 12.)
+    return std::string("c")
+        .append(std::to_string(source))
+        .append("-")
+        .append(std::to_string(height));
 }
 
 std::vector<std::string> MediaLibrary::clipKeys() {
