@@ -323,15 +323,15 @@ void TestApiFailures::redirectsStayOnTheSameOrigin() {
     QVERIFY(QCoro::waitFor(api->getHeroItems(false)).isEmpty());
     QCOMPARE(elsewhere.requestCount(), 0);
 
-    // Endless same-origin redirects stop after a few hops. (Qt may resend one request
-    // transparently when a kept-alive connection closes under it, hence the one spare.)
+    // Endless same-origin redirects stop after a few hops. (Qt may resend a request
+    // transparently when a kept-alive connection closes under it, so each hop may count twice.)
     env.server().setHandler([](const RecordedRequest &) {
         return ScriptedResponse::json(302, {}).withHeader("Location", "/api/genres");
     });
     const int before = env.server().requestCount();
     QCOMPARE(QCoro::waitFor(api->getGenres()), ApiService::builtInGenres());
     const int hops = env.server().requestCount() - before;
-    QVERIFY2(hops <= 1 + HttpTransport::kMaxRedirects + 1, QByteArray::number(hops).constData());
+    QVERIFY2(hops <= 2 * (1 + HttpTransport::kMaxRedirects), QByteArray::number(hops).constData());
 }
 
 void TestApiFailures::dotIdentifiersAreNotSent() {
