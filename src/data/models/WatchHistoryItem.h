@@ -28,6 +28,7 @@ class WatchHistoryItem {
     Q_PROPERTY(QStringList genres MEMBER genres CONSTANT)
     Q_PROPERTY(QDateTime updatedAt MEMBER updatedAt CONSTANT)
     Q_PROPERTY(double progress READ progress CONSTANT)
+    Q_PROPERTY(qint64 remainingMillis READ remainingMillis CONSTANT)
 
 public:
     QString mediaId;
@@ -52,6 +53,7 @@ public:
     // 0 to 1; 0 while the duration is unknown.
     double progress() const;
     std::chrono::milliseconds remainingDuration() const;
+    qint64 remainingMillis() const { return remainingDuration().count(); }
 
     QString imageUrlText() const { return imageUrl.value_or(QString()); }
     QString bannerUrlText() const { return bannerUrl.value_or(QString()); }

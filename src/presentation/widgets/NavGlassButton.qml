@@ -1,0 +1,76 @@
+import QtQuick
+import Zentu
+
+// A frosted button of the top bar: a 38 px circle holding an icon, or, with a label, a
+// pill holding icon and label.
+Item {
+    id: button
+
+    property string icon
+    property string label
+    property Item backdrop
+
+    signal tapped
+
+    implicitWidth: label === "" ? 38 : content.implicitWidth + 30
+    implicitHeight: 38
+    activeFocusOnTab: true
+
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)
+            return;
+        event.accepted = true;
+        if (!event.isAutoRepeat)
+            button.tapped();
+    }
+
+    FrostedGlass {
+        anchors.fill: parent
+        backdrop: button.backdrop
+        radius: height / 2
+        tint: hover.hovered ? Qt.rgba(0.2, 0.2, 0.24, 0.66) : Qt.rgba(0.07, 0.07, 0.09, 0.6)
+        borderColor: button.activeFocus ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(1, 1, 1, 0.14)
+    }
+
+    Row {
+        id: content
+
+        anchors.centerIn: parent
+        spacing: 8
+
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: button.icon
+            size: 18
+            color: "white"
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.label !== ""
+            text: button.label
+            color: "white"
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+    }
+
+    scale: tap.pressed ? 0.94 : 1
+
+    Behavior on scale  {
+        NumberAnimation {
+            duration: 120
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    HoverHandler {
+        id: hover
+
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        id: tap
+
+        onTapped: button.tapped()
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Zentu
+
+// One tab of the top bar: a rounded chip with icon and label. Reports every tap, also on
+// the tab already selected; the owner decides what that means.
+Item {
+    id: chip
+
+    property string label
+    property string icon
+    property bool selected: false
+
+    signal tapped
+
+    readonly property color _ink: selected ? "white" : "#8E8E93"
+
+    implicitWidth: content.implicitWidth + 32
+    implicitHeight: 38
+    activeFocusOnTab: true
+
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)
+            return;
+        event.accepted = true;
+        if (!event.isAutoRepeat)
+            chip.tapped();
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: chip.selected ? Qt.rgba(1, 1, 1, 0.16) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
+        border.width: chip.selected || chip.activeFocus ? 1 : 0
+        border.color: chip.activeFocus ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(1, 1, 1, 0.22)
+
+        Behavior on color  {
+            ColorAnimation {
+                duration: 220
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+
+    Row {
+        id: content
+
+        anchors.centerIn: parent
+        spacing: 7
+
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: chip.icon
+            size: 17
+            color: chip._ink
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.label
+            color: hover.hovered && !chip.selected ? "#D1D1D6" : chip._ink
+            font.pixelSize: 14
+            font.weight: chip.selected ? Font.Bold : Font.Medium
+
+            Behavior on color  {
+                ColorAnimation {
+                    duration: 220
+                    easing.type: Easing.OutCubic
+                }
+            }
+        }
+    }
+
+    HoverHandler {
+        id: hover
+
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        onTapped: chip.tapped()
+    }
+}
