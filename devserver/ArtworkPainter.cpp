@@ -141,7 +141,11 @@ qreal drawWrapped(QPainter &painter, const QString &text, QFont font, const QRec
         }
         layout.endLayout();
         if (!overflow || font.pixelSize() <= 12) {
-            const qreal top = vertical == Qt::AlignBottom ? box.bottom() - height : box.top();
+            qreal top = box.top();
+            if (vertical == Qt::AlignBottom)
+                top = box.bottom() - height;
+            else if (vertical == Qt::AlignVCenter)
+                top = box.top() + (box.height() - height) / 2;
             layout.draw(&painter, QPointF(box.left(), top));
             return height;
         }
@@ -198,12 +202,30 @@ QImage titled(int width, int height, const ArtworkPainter::Text &text, qreal tit
 }
 } // namespace
 
+// The client lays its own title, badges and metadata over the lower part of posters and
+// the left of banners, so the artwork keeps those places free of text: a poster carries its
+// title in the upper half, a banner none at all.
 QImage ArtworkPainter::poster(const Text &text) {
-    return titled(400, 600, text, 54, 28, 1.0, 4);
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 600;
+    constexpr qreal kMargin = 30;
+    QImage image = canvas(kWidth, kHeight);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    paintBackground(painter, image.rect(), hashOf(text.seedText));
+    painter.setPen(QColor(255, 255, 255, 235));
+    const QRectF titleBox(kMargin, kHeight * 0.14, kWidth - 2 * kMargin, kHeight * 0.36);
+    drawWrapped(painter, text.title, interFont(46, QFont::Black), titleBox, 4, Qt::AlignVCenter);
+    return image;
 }
 
 QImage ArtworkPainter::banner(const Text &text) {
-    return titled(1280, 720, text, 96, 64, 0.6, 3);
+    QImage image = canvas(1280, 720);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paintBackground(painter, image.rect(), hashOf(text.seedText));
+    return image;
 }
 
 QImage ArtworkPainter::thumbnail(const Text &text) {

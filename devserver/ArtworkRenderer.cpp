@@ -14,7 +14,7 @@ namespace zentu::devserver {
 
 namespace {
 // Bump when the drawing changes, so old cached files are not served any more.
-constexpr const char *kStyleVersion = "v1";
+constexpr const char *kStyleVersion = "v2";
 
 QString typeLabel(const std::string &type) {
     if (type == "series")

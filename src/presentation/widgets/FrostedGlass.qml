@@ -21,8 +21,24 @@ Item {
         sourceItem: glass.backdrop
         live: true
         recursive: false
-        // Our rectangle, in the backdrop's coordinates.
-        sourceRect: glass.backdrop ? glass.mapToItem(glass.backdrop, 0, 0, glass.width, glass.height) : Qt.rect(0, 0, 0, 0)
+        // Our rectangle, in the backdrop's coordinates. A binding would not see the glass
+        // or its ancestors move (mapToItem tracks none of their positions), so it is taken
+        // again before every frame.
+        sourceRect: glass._backdropRect()
+    }
+
+    function _backdropRect() {
+        return glass.backdrop ? glass.mapToItem(glass.backdrop, 0, 0, glass.width, glass.height) : Qt.rect(0, 0, 0, 0);
+    }
+
+    Connections {
+        target: glass.Window.window
+        enabled: glass.visible && glass.backdrop !== null
+
+        // Setting an equal rectangle is a no-op for the effect source.
+        function onAfterAnimating() {
+            behind.sourceRect = glass._backdropRect();
+        }
     }
 
     FastBlur {

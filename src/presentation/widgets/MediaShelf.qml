@@ -72,7 +72,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Row {
+            Item {
                 id: seeAllButton
 
                 objectName: "seeAll"
@@ -82,19 +82,26 @@ Item {
                     rightMargin: shelf.sideInset
                     verticalCenter: heading.verticalCenter
                 }
-                spacing: 2
+                width: seeAllRow.implicitWidth
+                height: seeAllRow.implicitHeight
 
-                Text {
-                    text: "Ver todo"
-                    color: seeAllMouse.containsMouse ? "white" : "#8E8E93"
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
-                }
-                SvgIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevron-right"
-                    size: 14
-                    color: seeAllMouse.containsMouse ? "white" : "#8E8E93"
+                Row {
+                    id: seeAllRow
+
+                    spacing: 2
+
+                    Text {
+                        text: "Ver todo"
+                        color: seeAllMouse.containsMouse ? "white" : "#8E8E93"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
+                    SvgIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron-right"
+                        size: 14
+                        color: seeAllMouse.containsMouse ? "white" : "#8E8E93"
+                    }
                 }
                 MouseArea {
                     id: seeAllMouse

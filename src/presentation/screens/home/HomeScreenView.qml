@@ -1,7 +1,156 @@
 import QtQuick
+import Zentu
 
-// The home page. Its shelves arrive with the home screen; until then it is a plain black page.
+// The home page: the body of the selected tab under a floating frosted top bar (and, on
+// narrow windows, a bottom bar). Its logic is HomeScreen.
 Rectangle {
+    id: view
+
+    readonly property alias screen: screen
+    readonly property real windowWidth: Window.window ? Window.window.width : width
+    readonly property bool narrow: screen.isNarrow(windowWidth)
+
     objectName: "homeScreenView"
     color: "black"
+
+    HomeScreen {
+        id: screen
+    }
+
+    Component.onCompleted: screen.open()
+    Component.onDestruction: screen.close()
+
+    // The four tab bodies; the selected one fades in over 350 ms. Category bodies are made
+    // the first time their tab is chosen and kept.
+    Item {
+        id: body
+
+        anchors.fill: parent
+
+        TabBody {
+            tab: 0
+            sourceComponent: homeBody
+        }
+        TabBody {
+            tab: 1
+            sourceComponent: CategoryCatalogView {
+                type: "movie"
+                title: "Películas"
+                home: screen
+            }
+        }
+        TabBody {
+            tab: 2
+            sourceComponent: CategoryCatalogView {
+                type: "series"
+                title: "Series"
+                home: screen
+            }
+        }
+        TabBody {
+            tab: 3
+            sourceComponent: CategoryCatalogView {
+                type: "anime"
+                title: "Anime"
+                home: screen
+            }
+        }
+    }
+
+    component TabBody: Loader {
+        property int tab
+        readonly property bool selected: screen.selectedTab === tab
+
+        anchors.fill: parent
+        active: selected || status === Loader.Ready
+        opacity: selected ? 1 : 0
+        // Hidden bodies stay visible at opacity 0 (the renderer skips them): a column laid
+        // out while its ancestor was invisible would keep every row at the top.
+        enabled: selected
+        z: selected ? 1 : 0
+
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: 350
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    Component {
+        id: homeBody
+
+        Loader {
+            objectName: "homeBody"
+            sourceComponent: screen.isLoading ? loadingView : screen.hasError ? failedView : loadedView
+        }
+    }
+
+    Component {
+        id: loadingView
+
+        HomeLoadingView {
+            narrow: view.narrow
+        }
+    }
+
+    Component {
+        id: failedView
+
+        HomeFailedView {
+            message: screen.errorMessage
+            onRetry: screen.reload()
+        }
+    }
+
+    Component {
+        id: loadedView
+
+        HomeLoadedView {
+            screen: view.screen
+            narrow: view.narrow
+        }
+    }
+
+    // The bars are gone while the catalogue loads, also over a category tab.
+    Loader {
+        id: topBar
+
+        objectName: "topBarLoader"
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+        }
+        z: 2
+        active: !screen.isLoading
+        sourceComponent: GlassNavigationBar {
+            selectedIndex: screen.selectedTab
+            user: screen.currentUser
+            isCompact: view.narrow
+            backdrop: body
+            onTabSelected: index => screen.selectedTab = index
+            onSearch: screen.openSearch()
+            onProfile: screen.openProfile()
+            onLogin: screen.openLogin()
+        }
+    }
+
+    Loader {
+        id: bottomBar
+
+        objectName: "bottomBarLoader"
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+        }
+        z: 2
+        active: view.narrow && !screen.isLoading
+        sourceComponent: GlassBottomNavigationBar {
+            selectedIndex: screen.selectedTab
+            backdrop: body
+            onTabSelected: index => screen.selectedTab = index
+        }
+    }
 }

@@ -1,0 +1,124 @@
+import QtQuick
+import Zentu
+
+// The loaded home view: the kids banner, the hero billboard and the shelves in a column
+// that can always be dragged, with pull-to-refresh at the top.
+ZentuFlickable {
+    id: loaded
+
+    property HomeScreen screen
+    property bool narrow: false
+    // How far the column must be pulled down to refresh.
+    readonly property real refreshDistance: 90
+    readonly property real pull: Math.max(0, -contentY)
+
+    objectName: "homeLoadedView"
+    contentWidth: width
+    contentHeight: rows.implicitHeight
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.DragOverBounds
+    onDraggingChanged: {
+        if (!dragging && pull >= refreshDistance)
+            screen.reload();
+    }
+
+    // Pull-to-refresh: a refresh glyph that turns and brightens as the column is pulled.
+    Rectangle {
+        objectName: "pullIndicator"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: -loaded.contentY - height - 12 + Math.min(loaded.pull, 80) * 0.5
+        width: 36
+        height: 36
+        radius: 18
+        color: Qt.rgba(1, 1, 1, 0.12)
+        visible: loaded.pull > 4
+        opacity: Math.min(1, loaded.pull / loaded.refreshDistance)
+        parent: loaded
+
+        SvgIcon {
+            anchors.centerIn: parent
+            name: "refresh-cw"
+            size: 18
+            color: loaded.pull >= loaded.refreshDistance ? "#64D2FF" : "white"
+            rotation: loaded.pull * 3
+        }
+    }
+
+    Column {
+        id: rows
+
+        width: loaded.width
+        spacing: loaded.narrow ? 22 : 30
+
+        KidsBanner {
+            objectName: "kidsBanner"
+            visible: loaded.screen.isKids
+            width: parent.width
+            narrow: loaded.narrow
+            onChangeProfile: loaded.screen.openProfilePicker()
+        }
+        HeroBillboardView {
+            objectName: "heroBillboard"
+            width: parent.width
+            height: implicitHeight
+            items: loaded.screen.heroItems
+            onPlay: item => loaded.screen.openDetail(item)
+            onInfo: item => loaded.screen.openDetail(item)
+        }
+        ContinueWatchingShelf {
+            objectName: "continueWatchingShelf"
+            width: parent.width
+            visible: loaded.screen.continueWatching.length > 0
+            items: loaded.screen.continueWatching
+            onResume: entry => loaded.screen.resumeFromHistory(entry)
+            onRemove: entry => loaded.screen.removeFromHistory(entry)
+        }
+        MediaShelf {
+            objectName: "recommendationsShelf"
+            width: parent.width
+            title: loaded.screen.recommendationsTitle
+            items: loaded.screen.showRecommendations ? loaded.screen.recommendations : []
+            onItemTapped: item => loaded.screen.openDetail(item)
+        }
+        MediaShelf {
+            objectName: "top10Shelf"
+            width: parent.width
+            title: loaded.screen.top10Title
+            items: loaded.screen.top10Items
+            showRank: true
+            onItemTapped: item => loaded.screen.openDetail(item)
+        }
+        MediaShelf {
+            objectName: "moviesShelf"
+            width: parent.width
+            title: loaded.screen.moviesTitle
+            items: loaded.screen.movies
+            hasSeeAll: true
+            onSeeAll: loaded.screen.selectedTab = 1
+            onItemTapped: item => loaded.screen.openDetail(item)
+        }
+        MediaShelf {
+            objectName: "seriesShelf"
+            width: parent.width
+            title: loaded.screen.seriesTitle
+            items: loaded.screen.series
+            hasSeeAll: true
+            onSeeAll: loaded.screen.selectedTab = 2
+            onItemTapped: item => loaded.screen.openDetail(item)
+        }
+        MediaShelf {
+            objectName: "animeShelf"
+            width: parent.width
+            title: "Anime"
+            items: loaded.screen.anime
+            hasSeeAll: true
+            onSeeAll: loaded.screen.selectedTab = 3
+            onItemTapped: item => loaded.screen.openDetail(item)
+        }
+        Item {
+            objectName: "bottomSpace"
+            width: parent.width
+            height: loaded.screen.bottomSpace(loaded.narrow)
+        }
+    }
+}

@@ -1,0 +1,376 @@
+#include "HomeScreen.h"
+
+#include "ApiService.h"
+#include "PageNavigator.h"
+#include "ProfileService.h"
+#include "RecommendationService.h"
+#include "WatchHistoryService.h"
+#include "WatchlistService.h"
+
+#include <QPointer>
+
+namespace zentu {
+
+namespace {
+
+template <typename T>
+QVariantList toValues(const QList<T> &items) {
+    QVariantList values;
+    values.reserve(items.size());
+    for (const T &item : items)
+        values.append(QVariant::fromValue(item));
+    return values;
+}
+
+QList<MediaItem> firstOf(QList<MediaItem> items, int count) {
+    if (items.size() > count)
+        items.resize(count);
+    return items;
+}
+
+} // namespace
+
+HomeScreen::HomeScreen(QObject *parent)
+    : QObject(parent) {}
+
+HomeScreen::~HomeScreen() {
+    close();
+}
+
+void HomeScreen::setSelectedTab(int tab) {
+    if (tab < 0 || tab > 3 || tab == _selectedTab)
+        return;
+    _selectedTab = tab;
+    emit selectedTabChanged();
+}
+
+bool HomeScreen::isKids() const {
+    return ProfileService::instance()->isKidsActive();
+}
+
+QString HomeScreen::recommendationsTitle() const {
+    return isKids() ? QStringLiteral("Para Ti (Animación)") : QStringLiteral("Para Ti");
+}
+
+QString HomeScreen::top10Title() const {
+    return isKids() ? QStringLiteral("Top 10 Infantil y Animación")
+                    : QStringLiteral("Top 10 en ZENTU");
+}
+
+QString HomeScreen::moviesTitle() const {
+    return isKids() ? QStringLiteral("Películas Animadas") : QStringLiteral("Películas");
+}
+
+QString HomeScreen::seriesTitle() const {
+    return isKids() ? QStringLiteral("Series Animadas") : QStringLiteral("Series");
+}
+
+bool HomeScreen::showRecommendations() const {
+    return isSignedIn() && !_recommendations.isEmpty();
+}
+
+void HomeScreen::open() {
+    if (_isOpen)
+        return;
+    _isOpen = true;
+    _profileConnection = connect(ProfileService::instance(), &ProfileService::activeProfileChanged,
+                                 this, &HomeScreen::_onProfileChanged);
+    static_cast<void>(_loadInitialData());
+}
+
+void HomeScreen::close() {
+    if (!_isOpen)
+        return;
+    _isOpen = false;
+    disconnect(_profileConnection);
+}
+
+void HomeScreen::reload() {
+    if (_isOpen)
+        static_cast<void>(_loadCatalog());
+}
+
+QCoro::Task<void> HomeScreen::_loadInitialData() {
+    QPointer<HomeScreen> self(this);
+    auto userLoad = _loadCurrentUser();
+    co_await userLoad;
+    if (!self || !_isOpen)
+        co_return;
+    if (_currentUser) {
+        auto profiles = ProfileService::instance()->loadProfiles();
+        co_await profiles;
+        if (!self || !_isOpen)
+            co_return;
+        // Side by side: both tasks are running before either is awaited.
+        auto history = WatchHistoryService::instance()->syncWithServer();
+        auto watchlist = WatchlistService::instance()->syncWithServer();
+        co_await history;
+        co_await watchlist;
+        if (!self || !_isOpen)
+            co_return;
+    }
+    auto catalogLoad = _loadCatalog();
+    co_await catalogLoad;
+}
+
+QCoro::Task<void> HomeScreen::_loadCurrentUser() {
+    QPointer<HomeScreen> self(this);
+    auto request = ApiService::instance()->getCurrentUser();
+    std::optional<UserProfile> user = co_await request;
+    if (!self || !_isOpen)
+        co_return;
+    _currentUser = std::move(user);
+    emit currentUserChanged();
+    emit rowsChanged();
+}
+
+QCoro::Task<HomeCatalog> HomeScreen::fetchCatalog(bool kids) {
+    ApiService *api = ApiService::instance();
+    auto hero = api->getHeroItems(kids);
+    auto top10 = api->getTop10Items(kids);
+    auto movies = api->getContents(u"movie"_qs, kPageSize, kids);
+    auto series = api->getContents(u"series"_qs, kPageSize, kids);
+    auto anime = api->getContents(u"anime"_qs, kPageSize, kids);
+    HomeCatalog catalog;
+    catalog.continueWatching = WatchHistoryService::instance()->getContinueWatching();
+    catalog.hero = co_await hero;
+    catalog.top10 = co_await top10;
+    catalog.movies = co_await movies;
+    catalog.series = co_await series;
+    catalog.anime = co_await anime;
+    co_return catalog;
+}
+
+QCoro::Task<void> HomeScreen::_loadCatalog() {
+    QPointer<HomeScreen> self(this);
+    const quint64 generation = ++_loadGeneration;
+    _isLoading = true;
+    _errorMessage.reset();
+    emit loadStateChanged();
+    emit catalogLoadStarted();
+
+    const bool kids = ProfileService::instance()->isKidsActive();
+    std::optional<HomeCatalog> loaded;
+    QList<MediaItem> recommended;
+    try {
+        auto fetch = fetchCatalog(kids);
+        HomeCatalog catalog = co_await fetch;
+        if (!self)
+            co_return;
+        if (kids)
+            catalog.keepAnimatedOnly();
+        const QList<MediaItem> pool = HomeCatalog::recommendationPool(
+            catalog.hero, catalog.top10, catalog.movies, catalog.series, catalog.anime);
+        recommended = _recommend(pool);
+        loaded = std::move(catalog);
+    } catch (...) {
+        // Any of the six calls or the recommender raising shows the retry view.
+    }
+    if (!self || !_isOpen || generation != _loadGeneration)
+        co_return;
+
+    if (loaded) {
+        _heroItems = loaded->hero;
+        _top10Items = loaded->top10;
+        _movies = firstOf(loaded->movies, kShelfSize);
+        _series = firstOf(loaded->series, kShelfSize);
+        _anime = firstOf(loaded->anime, kShelfSize);
+        _continueWatching = _currentUser ? loaded->continueWatching : QList<WatchHistoryItem>();
+        _recommendations = recommended;
+    } else {
+        _errorMessage = kErrorText;
+    }
+    _isLoading = false;
+    emit rowsChanged();
+    emit loadStateChanged();
+    emit catalogLoadFinished();
+}
+
+QList<MediaItem> HomeScreen::_recommend(const QList<MediaItem> &pool) const {
+    if (!_currentUser)
+        return {};
+    return RecommendationService::instance()->getRecommendations(pool).items;
+}
+
+QCoro::Task<void> HomeScreen::_refreshUserData() {
+    // The history answers at once; the rows stay as they are.
+    const QList<WatchHistoryItem> history = WatchHistoryService::instance()->getContinueWatching();
+    const QList<MediaItem> pool =
+        HomeCatalog::recommendationPool(_heroItems, _top10Items, _movies, _series, _anime);
+    QList<MediaItem> recommended = _recommend(pool);
+    if (!_isOpen)
+        co_return;
+    _continueWatching = _currentUser ? history : QList<WatchHistoryItem>();
+    _recommendations = std::move(recommended);
+    emit rowsChanged();
+    emit userDataRefreshed();
+}
+
+void HomeScreen::_onProfileChanged() {
+    if (!_isOpen)
+        return;
+    emit kidsChanged();
+    static_cast<void>(_loadCatalog());
+    static_cast<void>(_syncThenReload());
+}
+
+QCoro::Task<void> HomeScreen::_syncThenReload() {
+    QPointer<HomeScreen> self(this);
+    auto history = WatchHistoryService::instance()->syncWithServer();
+    auto watchlist = WatchlistService::instance()->syncWithServer();
+    co_await history;
+    co_await watchlist;
+    if (!self || !_isOpen)
+        co_return;
+    auto catalogLoad = _loadCatalog();
+    co_await catalogLoad;
+}
+
+QVariantMap HomeScreen::_pageProperties() const {
+    // Pages call back into this screen through "home" (e.g. the search page opening a
+    // title, the title page asking for sign-in).
+    return {{u"home"_qs, QVariant::fromValue(const_cast<HomeScreen *>(this))}};
+}
+
+void HomeScreen::openDetail(const QVariant &item) {
+    if (item.canConvert<MediaItem>())
+        static_cast<void>(_openDetail(item.value<MediaItem>()));
+}
+
+QCoro::Task<void> HomeScreen::_openDetail(MediaItem item) {
+    QPointer<HomeScreen> self(this);
+    QVariantMap properties = _pageProperties();
+    properties.insert(u"item"_qs, QVariant::fromValue(item));
+    auto page = PageNavigator::instance()->push(kDetailPage, properties);
+    co_await page;
+    if (!self || !_isOpen)
+        co_return;
+    auto userLoad = _loadCurrentUser();
+    co_await userLoad;
+    if (!self || !_isOpen)
+        co_return;
+    auto refresh = _refreshUserData();
+    co_await refresh;
+}
+
+void HomeScreen::openLogin() {
+    static_cast<void>(_openLogin());
+}
+
+QCoro::Task<void> HomeScreen::_openLogin() {
+    QPointer<HomeScreen> self(this);
+    auto page = PageNavigator::instance()->push(kLoginPage, _pageProperties());
+    const QVariant result = co_await page;
+    if (!self || !_isOpen || !result.canConvert<UserProfile>())
+        co_return;
+    _currentUser = result.value<UserProfile>();
+    emit currentUserChanged();
+    emit rowsChanged();
+    auto refresh = _refreshUserData();
+    co_await refresh;
+}
+
+void HomeScreen::openProfile() {
+    static_cast<void>(_openProfile());
+}
+
+QCoro::Task<void> HomeScreen::_openProfile() {
+    QPointer<HomeScreen> self(this);
+    auto page = PageNavigator::instance()->push(kProfilePage, _pageProperties());
+    co_await page;
+    if (!self || !_isOpen)
+        co_return;
+    static_cast<void>(_loadCurrentUser());
+    static_cast<void>(_refreshUserData());
+}
+
+void HomeScreen::openSearch() {
+    static_cast<void>(_openSearch());
+}
+
+QCoro::Task<void> HomeScreen::_openSearch() {
+    auto page = PageNavigator::instance()->push(kSearchPage, _pageProperties());
+    co_await page;
+}
+
+void HomeScreen::openProfilePicker() {
+    PageNavigator::instance()->open(kProfilePickerPage, _pageProperties());
+}
+
+void HomeScreen::resumeFromHistory(const QVariant &entry) {
+    if (entry.canConvert<WatchHistoryItem>())
+        static_cast<void>(_resumeFromHistory(entry.value<WatchHistoryItem>()));
+}
+
+QCoro::Task<void> HomeScreen::_resumeFromHistory(WatchHistoryItem entry) {
+    QPointer<HomeScreen> self(this);
+    auto tokenRequest = ApiService::instance()->getSavedToken();
+    const std::optional<QString> token = co_await tokenRequest;
+    if (!self || !_isOpen)
+        co_return;
+    if (!token || token->isEmpty()) {
+        auto login = _openLogin();
+        co_await login;
+        co_return;
+    }
+    QVariantMap properties = _pageProperties();
+    properties.insert(u"title"_qs, entry.title);
+    properties.insert(u"episodeTitle"_qs, entry.episodeTitleText());
+    properties.insert(u"streamUrl"_qs, entry.rawUrl);
+    properties.insert(u"imageUrl"_qs, entry.bannerUrl && !entry.bannerUrl->isEmpty()
+                                          ? *entry.bannerUrl
+                                          : entry.imageUrlText());
+    properties.insert(u"mediaId"_qs, entry.mediaId);
+    properties.insert(u"mediaType"_qs, entry.type);
+    properties.insert(u"startPositionMs"_qs, entry.positionMillis);
+    properties.insert(u"genres"_qs, entry.genres);
+    auto page = PageNavigator::instance()->push(kPlayerPage, properties);
+    co_await page;
+    if (!self || !_isOpen)
+        co_return;
+    auto userLoad = _loadCurrentUser();
+    co_await userLoad;
+    if (!self || !_isOpen)
+        co_return;
+    auto refresh = _refreshUserData();
+    co_await refresh;
+}
+
+void HomeScreen::removeFromHistory(const QVariant &entry) {
+    if (entry.canConvert<WatchHistoryItem>())
+        static_cast<void>(_removeFromHistory(entry.value<WatchHistoryItem>()));
+}
+
+QCoro::Task<void> HomeScreen::_removeFromHistory(WatchHistoryItem entry) {
+    WatchHistoryService::instance()->removeItem(entry.rawUrl);
+    auto refresh = _refreshUserData();
+    co_await refresh;
+}
+
+QVariantList HomeScreen::heroValues() const {
+    return toValues(_heroItems);
+}
+QVariantList HomeScreen::top10Values() const {
+    return toValues(_top10Items);
+}
+QVariantList HomeScreen::recommendationValues() const {
+    return toValues(_recommendations);
+}
+QVariantList HomeScreen::movieValues() const {
+    return toValues(_movies);
+}
+QVariantList HomeScreen::seriesValues() const {
+    return toValues(_series);
+}
+QVariantList HomeScreen::animeValues() const {
+    return toValues(_anime);
+}
+QVariantList HomeScreen::continueWatchingValues() const {
+    return toValues(_continueWatching);
+}
+
+QVariant HomeScreen::currentUserValue() const {
+    return _currentUser ? QVariant::fromValue(*_currentUser) : QVariant();
+}
+
+} // namespace zentu

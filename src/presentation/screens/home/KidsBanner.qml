@@ -1,0 +1,110 @@
+import QtQuick
+import Zentu
+
+// Shown at the top of the home view while a kids profile is active.
+Item {
+    id: banner
+
+    property bool narrow: false
+
+    signal changeProfile
+
+    // Clear of the floating top bar above it.
+    implicitHeight: panel.height + 72 + 8
+
+    Rectangle {
+        id: panel
+
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+            leftMargin: banner.narrow ? 16 : 24
+            rightMargin: banner.narrow ? 16 : 24
+        }
+        height: Math.max(64, content.implicitHeight + 28)
+        radius: 18
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: "#3813C2"
+            }
+            GradientStop {
+                position: 1
+                color: "#10E7FF"
+            }
+        }
+
+        Row {
+            id: content
+
+            anchors {
+                left: parent.left
+                right: parent.right
+                verticalCenter: parent.verticalCenter
+                leftMargin: 18
+                rightMargin: 14
+            }
+            spacing: 14
+
+            SvgIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "sparkles"
+                size: 26
+                color: "white"
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: content.width - 26 - changeButton.width - 2 * content.spacing
+                spacing: 3
+
+                Text {
+                    width: parent.width
+                    text: "Modo Niños Activo"
+                    color: "white"
+                    font.pixelSize: banner.narrow ? 15 : 17
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    text: "Filtro seguro: visualizando únicamente contenido infantil, animación y anime."
+                    color: Qt.rgba(1, 1, 1, 0.88)
+                    font.pixelSize: banner.narrow ? 12 : 13
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+            }
+            Rectangle {
+                id: changeButton
+
+                objectName: "kidsChangeProfile"
+                anchors.verticalCenter: parent.verticalCenter
+                width: changeLabel.implicitWidth + 28
+                height: 32
+                radius: 16
+                color: changeMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.9) : "white"
+
+                Text {
+                    id: changeLabel
+
+                    anchors.centerIn: parent
+                    text: "Cambiar"
+                    color: "#3813C2"
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                }
+                MouseArea {
+                    id: changeMouse
+
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: banner.changeProfile()
+                }
+            }
+        }
+    }
+}
