@@ -2,8 +2,10 @@
 // guest, a signed-in viewer, a kids profile, the loading and the failed views, and a card
 // under the pointer next to one with keyboard focus, at 1280x720, 1920x1080 and 700x800.
 #include "ApiConstantsTesting.h"
+#include "ApiService.h"
 #include "ApiTestEnvironment.h"
 #include "AppWindowFixture.h"
+#include "BackgroundCall.h"
 #include "DevServerProcess.h"
 #include "GuiTestMain.h"
 #include "HomeScreen.h"
@@ -11,6 +13,7 @@
 #include "NetworkImagesSettled.h"
 #include "ProfileService.h"
 #include "TestPaths.h"
+#include "WatchHistoryService.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -92,6 +95,27 @@ private slots:
 
     void signedIn() {
         m_env->setToken(m_server->demoToken());
+        // Two titles watched part-way, so "Continuar viendo" has something to show.
+        QCoro::waitFor(ProfileService::instance()->loadProfiles());
+        const QList<MediaItem> movies =
+            QCoro::waitFor(ApiService::instance()->getContents(u"movie"_s, 4, false));
+        QVERIFY(movies.size() >= 4);
+        const std::optional<QString> episodes[] = {std::nullopt, u"Parte 1"_s};
+        for (int i = 0; i < 2; ++i) {
+            const MediaItem &movie = movies.at(2 + i);
+            WatchHistoryService::instance()->saveProgress(
+                PlaybackProgress{.mediaId = movie.id,
+                                 .title = movie.title,
+                                 .type = movie.type,
+                                 .imageUrl = movie.imageUrl,
+                                 .bannerUrl = movie.bannerUrl,
+                                 .episodeTitle = episodes[i],
+                                 .rawUrl = u"raw-"_s + movie.id,
+                                 .positionMillis = 1'500'000 + i * 1'200'000,
+                                 .durationMillis = 5'400'000,
+                                 .genres = movie.genres});
+        }
+        QTRY_COMPARE(BackgroundCall::inFlight(), 0);
         renderHome(u"home-signed-in"_s);
     }
 
