@@ -1,0 +1,121 @@
+// The poster card in a real window: pointer and keyboard focus share the highlight, a
+// press shrinks it, and Enter, Return, Space or Select activate it once per key press.
+#include "AppStartup.h"
+#include "GuiTestMain.h"
+#include "MediaItem.h"
+
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+
+using namespace Qt::StringLiterals;
+
+class TestAppleTvCard : public QObject {
+    Q_OBJECT
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_first = nullptr;
+    QQuickItem *m_second = nullptr;
+
+    void sendKey(Qt::Key key, bool autoRepeat) {
+        const QString text = key == Qt::Key_Space ? u" "_s : QString();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+        QCoreApplication::sendEvent(m_window.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
+        QCoreApplication::sendEvent(m_window.get(), &release);
+    }
+
+    static QPoint centreOf(const QQuickItem *item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+private slots:
+    void initTestCase() {
+        zentu::AppStartup::prepareEngine(m_engine);
+        QQmlComponent component(&m_engine);
+        component.setData(R"(
+            import QtQuick
+            import Zentu
+            Window {
+                width: 600; height: 400; visible: true; color: "black"
+                Row {
+                    x: 40; y: 40; spacing: 40
+                    AppleTvCard { objectName: "first"; cardWidth: 150 }
+                    AppleTvCard { objectName: "second"; cardWidth: 150 }
+                }
+            })",
+                          QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(m_window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_first = m_window->findChild<QQuickItem *>(u"first"_s);
+        m_second = m_window->findChild<QQuickItem *>(u"second"_s);
+        QVERIFY(m_first && m_second);
+        zentu::MediaItem item;
+        item.id = u"m1"_s;
+        item.title = u"Órbita cero"_s;
+        m_first->setProperty("item", QVariant::fromValue(item));
+        m_second->setProperty("item", QVariant::fromValue(item));
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void pointerAndFocusShareTheHighlight() {
+        QTest::mouseMove(m_window.get(), QPoint(5, 5));
+        QTRY_VERIFY(!m_first->property("_isHighlighted").toBool());
+        QTest::mouseMove(m_window.get(), centreOf(m_first));
+        QTRY_VERIFY(m_first->property("_isHighlighted").toBool());
+        QTest::mouseMove(m_window.get(), QPoint(5, 5));
+        QTRY_VERIFY(!m_first->property("_isHighlighted").toBool());
+
+        // Tab moves focus from card to card, and the focused card is highlighted.
+        m_first->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(m_first->property("_isHighlighted").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QTRY_VERIFY(m_second->hasActiveFocus());
+        QVERIFY(m_second->property("_isHighlighted").toBool());
+        QVERIFY(!m_first->property("_isHighlighted").toBool());
+    }
+
+    void pressShrinksTheCard() {
+        const QPoint centre = centreOf(m_first);
+        QTest::mousePress(m_window.get(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY(m_first->property("_isPressed").toBool());
+        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY(!m_first->property("_isPressed").toBool());
+    }
+
+    void keysActivateOncePerPress_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 1;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+        QTest::newRow("Select") << int(Qt::Key_Select) << 1;
+        QTest::newRow("Escape passes on") << int(Qt::Key_Escape) << 0;
+        QTest::newRow("a letter passes on") << int(Qt::Key_A) << 0;
+    }
+
+    void keysActivateOncePerPress() {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        m_first->forceActiveFocus(Qt::TabFocusReason);
+        QSignalSpy tapped(m_first, SIGNAL(tapped()));
+        sendKey(Qt::Key(key), false);
+        // Holding the key down: the repeats that follow do nothing.
+        sendKey(Qt::Key(key), true);
+        sendKey(Qt::Key(key), true);
+        QCOMPARE(tapped.count(), expected);
+    }
+};
+
+ZENTU_GUI_TEST_MAIN(TestAppleTvCard)
+#include "tst_AppleTvCard.moc"
