@@ -245,6 +245,13 @@ QCoro::Task<void> HomeScreen::_openDetail(MediaItem item) {
     co_await page;
     if (!self || !_isOpen)
         co_return;
+    auto back = _backFromPage();
+    co_await back;
+}
+
+QCoro::Task<void> HomeScreen::_backFromPage() {
+    // The page may have signed the viewer in or out, and played or saved titles.
+    QPointer<HomeScreen> self(this);
     auto userLoad = _loadCurrentUser();
     co_await userLoad;
     if (!self || !_isOpen)
@@ -328,12 +335,8 @@ QCoro::Task<void> HomeScreen::_resumeFromHistory(WatchHistoryItem entry) {
     co_await page;
     if (!self || !_isOpen)
         co_return;
-    auto userLoad = _loadCurrentUser();
-    co_await userLoad;
-    if (!self || !_isOpen)
-        co_return;
-    auto refresh = _refreshUserData();
-    co_await refresh;
+    auto back = _backFromPage();
+    co_await back;
 }
 
 void HomeScreen::removeFromHistory(const QVariant &entry) {

@@ -142,6 +142,8 @@ private:
     QCoro::Task<void> _refreshUserData();
     void _onProfileChanged();
     QCoro::Task<void> _syncThenReload();
+    // After a title's page or the player closes: the account again, then the personal rows.
+    QCoro::Task<void> _backFromPage();
     QCoro::Task<void> _openDetail(MediaItem item);
     QCoro::Task<void> _openLogin();
     QCoro::Task<void> _openProfile();
