@@ -119,6 +119,31 @@ private slots:
         QTRY_VERIFY(isShown(u"homeLoadedView"_s));
     }
 
+    void pullingTheColumnDownReloads() {
+        resizeTo(QSize(1280, 720));
+        QQuickItem *column = m_app->item(u"homeLoadedView"_s);
+        QVERIFY(column);
+        column->setProperty("contentY", 0);
+        QSignalSpy started(screen(), &HomeScreen::catalogLoadStarted);
+        // A short pull springs back without a reload; a long one reloads on release.
+        for (const int distance : {40, 220}) {
+            QPoint at(640, 300);
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at);
+            for (int moved = 0; moved < distance; moved += 10) {
+                at.ry() += 10;
+                QTest::mouseMove(m_app->window(), at, 16);
+            }
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, at, 16);
+            if (distance < 100) {
+                QTest::qWait(400);
+                QCOMPARE(started.count(), 0);
+            }
+        }
+        QTRY_COMPARE(started.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen()->isLoading(), 20000);
+        QTRY_VERIFY(isShown(u"homeLoadedView"_s));
+    }
+
     void aCardOpensItsTitleAndEscapeComesBack() {
         resizeTo(QSize(1280, 720));
         QQuickItem *movies = m_app->item(u"moviesShelf"_s);
