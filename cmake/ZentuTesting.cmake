@@ -8,6 +8,23 @@
 #   display      needs a real X display (Xvfb with openbox); blur, video, window manager
 #   screenshot   renders pages to PNG
 # Tests without DISPLAY run on the offscreen platform, so they need no X server.
+# Under ZENTU_SANITIZERS every test fails on any sanitizer report: ASan and UBSan stop the
+# program, LeakSanitizer turns leaks at exit into a failing exit code. Third-party leaks are
+# suppressed by library name in tests/sanitizers/lsan.supp, each with its reason.
+#   detect_stack_use_after_return: catches references to a coroutine's or caller's locals
+#     that outlive them.
+#   detect_leaks=0 for DISPLAY tests only: Mesa's llvmpipe and fontconfig keep allocations
+#     until exit that are not ours; those tests still fail on every memory error.
+set(ZENTU_ASAN_OPTIONS
+  "detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1")
+set(ZENTU_SANITIZER_ENV
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
+# For programs that draw on the X display (DISPLAY tests, the screenshots target).
+set(ZENTU_SANITIZER_DISPLAY_ENV ${ZENTU_SANITIZER_ENV}
+  "ASAN_OPTIONS=${ZENTU_ASAN_OPTIONS}:detect_leaks=0")
+list(APPEND ZENTU_SANITIZER_ENV "ASAN_OPTIONS=${ZENTU_ASAN_OPTIONS}:detect_leaks=1")
+
 function(zentu_add_test name)
   cmake_parse_arguments(ARG "DISPLAY" "TIMEOUT" "SOURCES;LABELS;LIBRARIES" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
@@ -25,6 +42,11 @@ function(zentu_add_test name)
     list(APPEND env "QT_QPA_PLATFORM=xcb")
   else()
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(ZENTU_SANITIZERS AND ARG_DISPLAY)
+    list(APPEND env ${ZENTU_SANITIZER_DISPLAY_ENV})
+  elseif(ZENTU_SANITIZERS)
+    list(APPEND env ${ZENTU_SANITIZER_ENV})
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${env}")

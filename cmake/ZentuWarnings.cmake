@@ -11,3 +11,6 @@ endfunction()
 function(zentu_set_source_warnings)
   set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS ${ZENTU_WARNING_FLAGS})
 endfunction()
+
+# The sanitizer switch sits with the other compiler flags, ahead of every target.
+include(ZentuSanitizers)

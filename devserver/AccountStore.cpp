@@ -42,7 +42,7 @@ std::string AccountStore::issueToken(std::int64_t accountId, std::string_view de
 
 std::string AccountStore::issueTokenIn(SqliteDatabase &tx, std::int64_t accountId,
                                        std::string_view deviceName, std::string_view deviceType) {
-    const std::string token = "ztk_" + Crypto::randomToken(32);
+    std::string token = "ztk_" + Crypto::randomToken(32);
     const std::int64_t now = Clock::nowSeconds();
     tx.prepare("INSERT INTO devices(id, account_id, token_hash, name, type, created_at, "
                "last_active) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?6)")

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // Requests carry small JSON documents; anything larger is refused before it is read whole.
-constexpr size_t kMaxBody = 256 * 1024;
+constexpr size_t kMaxBody = size_t{256} * 1024;
 // Streaming clips to three players and polling sign-in screens keep connections open.
 constexpr size_t kWorkerThreads = 32;
 } // namespace
@@ -80,7 +80,7 @@ std::string DevServer::serverSecret() {
         auto query = tx.prepare("SELECT value FROM meta WHERE key = 'secret'");
         if (query.step())
             return query.text(0);
-        const std::string secret = Crypto::randomToken(32);
+        std::string secret = Crypto::randomToken(32);
         tx.prepare("INSERT INTO meta(key, value) VALUES('secret', ?1)").bind(1, secret).run();
         return secret;
     });
@@ -132,19 +132,19 @@ void DevServer::configureHttp() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     m_http->set_logger(&RequestLog::write);
-    m_http->set_exception_handler(
-        [](const httplib::Request &request, httplib::Response &response, std::exception_ptr ep) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception &error) {
-                what = error.what();
-            } catch (...) {
-            }
-            std::fprintf(stderr, "Error in %s %s: %s\n", request.method.c_str(),
-                         request.path.c_str(), what.c_str());
-            HttpReply::error(response, 500, "Error interno del servidor");
-        });
+    m_http->set_exception_handler([](const httplib::Request &request, httplib::Response &response,
+                                     const std::exception_ptr &ep) {
+        std::string what = "unknown error";
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception &error) {
+            what = error.what();
+        } catch (...) {
+        }
+        std::fprintf(stderr, "Error in %s %s: %s\n", request.method.c_str(), request.path.c_str(),
+                     what.c_str());
+        HttpReply::error(response, 500, "Error interno del servidor");
+    });
     // Errors raised by cpp-httplib itself (413, 400, 416...) get a JSON body too.
     m_http->set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request &, httplib::Response &response) {

@@ -14,7 +14,7 @@ namespace zentu::devserver {
 // in memory.
 class FileStreamer {
 public:
-    static constexpr size_t kChunk = 64 * 1024;
+    static constexpr size_t kChunk = size_t{64} * 1024;
 
     // False when the file cannot be opened (nothing is set on the response then). A Range
     // that lies outside the file is answered 416 here.

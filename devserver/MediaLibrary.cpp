@@ -76,7 +76,7 @@ std::string MediaLibrary::pathFor(const std::string &key) const {
 std::string MediaLibrary::ensureClip(const std::string &key) {
     if (!isKnown(key))
         throw std::invalid_argument("unknown clip " + key);
-    const std::string path = pathFor(key);
+    std::string path = pathFor(key);
     if (fs::exists(path))
         return path;
     std::lock_guard lock(m_encodeMutex);

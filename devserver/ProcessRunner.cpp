@@ -18,6 +18,7 @@ int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &o
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return -1;
     std::vector<char *> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
@@ -53,8 +54,8 @@ int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &o
         if (count > 0) {
             // Only the tail matters for an error report; keep memory bounded.
             output.append(buffer, size_t(count));
-            if (output.size() > 64 * 1024)
-                output.erase(0, output.size() - 32 * 1024);
+            if (output.size() > size_t{64} * 1024)
+                output.erase(0, output.size() - size_t{32} * 1024);
         } else if (count == 0 || errno != EINTR) {
             break;
         }

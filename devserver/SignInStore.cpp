@@ -16,7 +16,7 @@ SignInStore::SignInStore(SqliteDatabase &db)
     : m_db(db) {}
 
 std::string SignInStore::createQrSession() {
-    const std::string id = Crypto::randomToken(18);
+    std::string id = Crypto::randomToken(18);
     m_db.write([&](SqliteDatabase &tx) {
         const std::int64_t now = Clock::nowSeconds();
         tx.prepare("DELETE FROM qr_sessions WHERE expires_at < ?1").bind(1, now).run();
@@ -71,7 +71,7 @@ std::string SignInStore::createActivationCode() {
         const std::int64_t now = Clock::nowSeconds();
         tx.prepare("DELETE FROM activation_codes WHERE expires_at < ?1").bind(1, now).run();
         for (;;) {
-            const std::string code = "ZEN-" + Crypto::randomFromAlphabet(kCodeAlphabet, 4);
+            std::string code = "ZEN-" + Crypto::randomFromAlphabet(kCodeAlphabet, 4);
             auto taken = tx.prepare("SELECT 1 FROM activation_codes WHERE code = ?1");
             taken.bind(1, code);
             if (taken.step())

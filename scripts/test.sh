@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite headless
-# (Xvfb + openbox + a private D-Bus session with a credential store), ending with CTest's
-# summary. Screenshots land in build/test/screenshots.
+# Installs what is missing, builds everything and runs every check, headless (Xvfb + openbox
+# + a private D-Bus session with a credential store), ending with CTest's summary.
+# Screenshots land in build/test/screenshots.
 #
-# Steps: formatting check, build, then every test of the normal build. With
-# ZENTU_FULL_CHECKS=1 also clang-tidy and the unit and integration tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer (advisory until the code is clean under
-# them; ZENTU_STRICT_CHECKS=1 makes their findings fatal).
+# Steps, each of which fails the run on any finding:
+#   1. formatting (clang-format, qmlformat)
+#   2. one build, build/test, instrumented with AddressSanitizer + UndefinedBehaviorSanitizer
+#   3. clang-tidy over our sources, with that build's compile commands
+#   4. the whole test suite from that build: a sanitizer report fails its test
+# A clang-tidy finding does not keep the tests from running; the run fails at the end.
 #
 #   scripts/test.sh
-#   ZENTU_FULL_CHECKS=1 scripts/test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-step() { printf '\n==== %s\n' "$*"; }
+step() { printf '\n==== %s  (%ds)\n' "$*" "$SECONDS"; }
 
 step "Dependencies"
 scripts/install-deps.sh
@@ -23,35 +24,19 @@ step "Formatting"
 scripts/format.sh --check
 
 jobs=$(nproc)
-step "Build (build/test)"
+step "Build (build/test, ASan + UBSan)"
 cmake --preset debian-test
 cmake --build --preset debian-test -j "$jobs"
 
-# clang-tidy and the sanitizer pass report their findings but do not fail the run yet:
-# the code is still being brought clean under them. They run on request only, so that the
-# default run stays well inside the CI time budget.
-advisory() {
-  if "$@"; then return 0; fi
-  if [[ -n ${ZENTU_STRICT_CHECKS:-} ]]; then exit 1; fi
-  echo "(advisory step failed: $*; see above)"
-}
-
-if [[ -n ${ZENTU_FULL_CHECKS:-}${ZENTU_STRICT_CHECKS:-} ]]; then
-  step "clang-tidy"
-  advisory timeout 1200 scripts/check-tidy.sh build/test
-fi
-
-if [[ -n ${ZENTU_FULL_CHECKS:-}${ZENTU_STRICT_CHECKS:-} ]]; then
-  step "Sanitizers (build/asan): unit and integration tests"
-  sanitizer_pass() {
-    cmake --preset debian-asan &&
-      cmake --build --preset debian-asan -j "$jobs" &&
-      timeout 1500 scripts/with-test-session.sh ctest --preset debian-asan -j "$jobs"
-  }
-  advisory sanitizer_pass
-fi
+step "clang-tidy"
+tidy=ok
+scripts/check-tidy.sh build/test || tidy=failed
 
 # Last, so that the run ends with this summary. The display tests take turns
 # (RESOURCE_LOCK); the rest run side by side.
 step "Tests (build/test)"
-scripts/with-test-session.sh ctest --preset debian-test -j "$jobs"
+tests=ok
+scripts/with-test-session.sh ctest --preset debian-test -j "$jobs" || tests=failed
+
+step "Done: clang-tidy $tidy, tests $tests"
+[[ $tidy == ok && $tests == ok ]]

@@ -26,19 +26,23 @@ ApiService *ApiService::instance() {
 }
 
 QCoro::Task<std::optional<QString>> ApiService::getSavedToken() {
-    co_return co_await m_tokenStore->load();
+    auto loadTask = m_tokenStore->load();
+    co_return co_await loadTask;
 }
 
 QCoro::Task<void> ApiService::saveToken(QString token) {
-    co_await m_tokenStore->save(std::move(token));
+    auto saveTask = m_tokenStore->save(std::move(token));
+    co_await saveTask;
 }
 
 QCoro::Task<void> ApiService::clearToken() {
-    co_await m_tokenStore->clear();
+    auto clearTask = m_tokenStore->clear();
+    co_await clearTask;
 }
 
 QCoro::Task<std::optional<QString>> ApiService::_token() {
-    std::optional<QString> token = co_await m_tokenStore->load();
+    auto loadTask = m_tokenStore->load();
+    std::optional<QString> token = co_await loadTask;
     if (!token || token->isEmpty())
         co_return std::nullopt;
     co_return token;
@@ -71,7 +75,7 @@ QCoro::Task<HttpResponse> ApiService::_send(QByteArray method, QString pathAndQu
     if (UriEncoding::hasDotSegment(pathAndQuery.section(u'?', 0, 0))) {
         HttpResponse refused;
         refused.outcome = HttpResponse::Outcome::NetworkError;
-        refused.errorText = QStringLiteral("Dirección no válida");
+        refused.errorText = u"Dirección no válida"_qs;
         co_return refused;
     }
     HttpRequest request;
@@ -82,7 +86,8 @@ QCoro::Task<HttpResponse> ApiService::_send(QByteArray method, QString pathAndQu
     request.headers = std::move(headers);
     request.body = std::move(body);
     request.timeout = timeout;
-    co_return co_await HttpTransport::send(std::move(request));
+    auto sendTask = HttpTransport::send(std::move(request));
+    co_return co_await sendTask;
 }
 
 QList<MediaItem> ApiService::_groupSeriesAndAnime(const QList<MediaItem> &items) {

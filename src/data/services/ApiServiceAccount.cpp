@@ -44,24 +44,27 @@ QCoro::Task<std::optional<UserProfile>> ApiService::validateToken(QString token)
     const QString trimmed = token.trimmed();
     Json body = Json::object();
     body["token"] = trimmed.toStdString();
-    const HttpResponse response =
-        co_await _send("POST", u"/api/auth/token"_qs, _headersFor(true, std::nullopt), encode(body),
-                       ApiConstants::requestTimeout());
+    auto sendTask = _send("POST", u"/api/auth/token"_qs, _headersFor(true, std::nullopt),
+                          encode(body), ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return std::nullopt;
     const auto user = authenticatedUser(JsonDecoder::decodeLenient(response.body));
-    if (user)
-        co_await saveToken(trimmed);
+    if (user) {
+        auto saveTokenTask = saveToken(trimmed);
+        co_await saveTokenTask;
+    }
     co_return user;
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::getCurrentUser() {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return std::nullopt;
-    const HttpResponse response =
-        co_await _send("GET", u"/api/auth/check"_qs, _headersFor(false, token), std::nullopt,
-                       ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", u"/api/auth/check"_qs, _headersFor(false, token), std::nullopt,
+                          ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     // A refusal leaves the stored token alone: signing out is the viewer's decision.
     if (!response.isOk())
         co_return std::nullopt;
@@ -69,8 +72,9 @@ QCoro::Task<std::optional<UserProfile>> ApiService::getCurrentUser() {
 }
 
 QCoro::Task<std::optional<QVariantMap>> ApiService::_generate(QString path) {
-    const HttpResponse response =
-        co_await _send("POST", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask =
+        _send("POST", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return std::nullopt;
     const auto body = JsonDecoder::decode(response.body);
@@ -80,16 +84,19 @@ QCoro::Task<std::optional<QVariantMap>> ApiService::_generate(QString path) {
 }
 
 QCoro::Task<std::optional<QVariantMap>> ApiService::generateActivationCode() {
-    co_return co_await _generate(u"/api/auth/activate/code"_qs);
+    auto generateTask = _generate(u"/api/auth/activate/code"_qs);
+    co_return co_await generateTask;
 }
 
 QCoro::Task<std::optional<QVariantMap>> ApiService::generateTelegramQrSession() {
-    co_return co_await _generate(u"/api/auth/qr/generate"_qs);
+    auto generateTask = _generate(u"/api/auth/qr/generate"_qs);
+    co_return co_await generateTask;
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::_checkSignIn(QString pathAndQuery) {
-    const HttpResponse response = co_await _send("GET", pathAndQuery, _getHeaders(), std::nullopt,
-                                                 ApiConstants::requestTimeout());
+    auto sendTask =
+        _send("GET", pathAndQuery, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return std::nullopt;
     const auto body = JsonDecoder::decode(response.body);
@@ -103,27 +110,30 @@ QCoro::Task<std::optional<UserProfile>> ApiService::_checkSignIn(QString pathAnd
     const auto user = body->find("user");
     if (token == body->end() || !token->is_string() || user == body->end() || user->is_null())
         co_return std::nullopt;
-    const UserProfile profile = UserProfile::fromJson(*user);
-    co_await saveToken(JsonFields::toText(*token));
+    UserProfile profile = UserProfile::fromJson(*user);
+    auto saveTokenTask = saveToken(JsonFields::toText(*token));
+    co_await saveTokenTask;
     co_return profile;
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::checkActivationCode(QString code) {
-    co_return co_await _checkSignIn(u"/api/auth/activate/check?code="_qs +
-                                    UriEncoding::component(code));
+    auto checkSignInTask =
+        _checkSignIn(u"/api/auth/activate/check?code="_qs + UriEncoding::component(code));
+    co_return co_await checkSignInTask;
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::checkTelegramQrSession(QString sessionId) {
-    co_return co_await _checkSignIn(u"/api/auth/qr/check?session_id="_qs +
-                                    UriEncoding::component(sessionId));
+    auto checkSignInTask =
+        _checkSignIn(u"/api/auth/qr/check?session_id="_qs + UriEncoding::component(sessionId));
+    co_return co_await checkSignInTask;
 }
 
 QCoro::Task<QVariantMap> ApiService::linkDeviceWithCode(QString code, QString deviceName,
                                                         QString deviceType) {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
-        co_return resultMap(false,
-                            QStringLiteral("Debes iniciar sesión para vincular dispositivos"));
+        co_return resultMap(false, u"Debes iniciar sesión para vincular dispositivos"_qs);
     QString normalised = code.trimmed().toUpper();
     if (!normalised.startsWith(u"ZEN-"))
         normalised.prepend(u"ZEN-");
@@ -132,11 +142,10 @@ QCoro::Task<QVariantMap> ApiService::linkDeviceWithCode(QString code, QString de
     body["token"] = token->toStdString();
     body["device_name"] = deviceName.toStdString();
     body["device_type"] = deviceType.toStdString();
-    const HttpResponse response =
-        co_await _send("POST", u"/api/auth/activate/confirm"_qs, _headersFor(true, token),
-                       encode(body), ApiConstants::requestTimeout());
-    const QString connectionError =
-        QStringLiteral("Error de conexión al vincular el dispositivo: ");
+    auto sendTask = _send("POST", u"/api/auth/activate/confirm"_qs, _headersFor(true, token),
+                          encode(body), ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
+    const QString connectionError = u"Error de conexión al vincular el dispositivo: "_qs;
     if (!response.completed())
         co_return resultMap(false, connectionError + response.errorText);
     const auto answer = JsonDecoder::decodeLenient(response.body);
@@ -144,25 +153,24 @@ QCoro::Task<QVariantMap> ApiService::linkDeviceWithCode(QString code, QString de
         co_return resultMap(false, connectionError + kUnreadableAnswer);
     if (response.status == 200 && JsonFields::isTrue(*answer, "success")) {
         QVariantMap result = resultMap(
-            true, QStringLiteral(
-                      "¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."));
-        result.insert(QStringLiteral("device_name"),
+            true, u"¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."_qs);
+        result.insert(u"device_name"_qs,
                       JsonFields::textOf(*answer, "device_name").value_or(deviceName));
         co_return result;
     }
     co_return resultMap(
         false, firstText(*answer, "message", "error",
-                         QStringLiteral(
-                             "Código inválido o expirado. Revisa la pantalla del dispositivo.")));
+                         u"Código inválido o expirado. Revisa la pantalla del dispositivo."_qs));
 }
 
 QCoro::Task<QList<UserDevice>> ApiService::getDevices() {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return QList<UserDevice>();
-    const HttpResponse response =
-        co_await _send("GET", u"/api/auth/devices"_qs, _headersFor(false, token), std::nullopt,
-                       ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", u"/api/auth/devices"_qs, _headersFor(false, token), std::nullopt,
+                          ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<UserDevice>();
     const auto body = JsonDecoder::decodeLenient(response.body);
@@ -181,33 +189,33 @@ QCoro::Task<QList<UserDevice>> ApiService::getDevices() {
 }
 
 QCoro::Task<QVariantMap> ApiService::revokeDevice(QString deviceId) {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
-        co_return resultMap(false, QStringLiteral("Sesión no válida"));
+        co_return resultMap(false, u"Sesión no válida"_qs);
     Json body = Json::object();
     body["device_id"] = deviceId.toStdString();
     body["token"] = token->toStdString();
-    const HttpResponse response =
-        co_await _send("POST", u"/api/auth/devices/revoke"_qs, _headersFor(true, token),
-                       encode(body), ApiConstants::requestTimeout());
-    const QString connectionError = QStringLiteral("Error de conexión: ");
+    auto sendTask = _send("POST", u"/api/auth/devices/revoke"_qs, _headersFor(true, token),
+                          encode(body), ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
+    const QString connectionError = u"Error de conexión: "_qs;
     if (!response.completed())
         co_return resultMap(false, connectionError + response.errorText);
     const auto answer = JsonDecoder::decodeLenient(response.body);
     if (!answer || !answer->is_object())
         co_return resultMap(false, connectionError + kUnreadableAnswer);
     if (response.status == 200 && JsonFields::isTrue(*answer, "success"))
-        co_return resultMap(true,
-                            JsonFields::textOf(*answer, "message")
-                                .value_or(QStringLiteral("Sesión remota cerrada exitosamente")));
+        co_return resultMap(true, JsonFields::textOf(*answer, "message")
+                                      .value_or(u"Sesión remota cerrada exitosamente"_qs));
     // "error" before "message" here, unlike linkDeviceWithCode.
-    co_return resultMap(false,
-                        firstText(*answer, "error", "message",
-                                  QStringLiteral("No se pudo cerrar la sesión del dispositivo")));
+    co_return resultMap(false, firstText(*answer, "error", "message",
+                                         u"No se pudo cerrar la sesión del dispositivo"_qs));
 }
 
 QCoro::Task<void> ApiService::syncCurrentDeviceInfo() {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return;
     Json body = Json::object();
@@ -215,8 +223,9 @@ QCoro::Task<void> ApiService::syncCurrentDeviceInfo() {
     body["device_name"] = "Windows PC (Escritorio)";
     body["device_type"] = "desktop";
     // The answer does not matter: this only tells the service we are alive.
-    co_await _send("POST", u"/api/auth/devices/current"_qs, _headersFor(true, token), encode(body),
-                   ApiConstants::deviceReportTimeout());
+    auto sendTask = _send("POST", u"/api/auth/devices/current"_qs, _headersFor(true, token),
+                          encode(body), ApiConstants::deviceReportTimeout());
+    co_await sendTask;
 }
 
 } // namespace zentu

@@ -43,8 +43,8 @@ QCoro::Task<QList<MediaItem>> ApiService::search(QString query, QString type, bo
         path += u"&type="_qs + type;
     if (isKids)
         path += u"&kids=true"_qs;
-    const HttpResponse response =
-        co_await _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<MediaItem>();
     const auto body = JsonDecoder::decode(response.body);
@@ -65,8 +65,8 @@ QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, b
         path += u"&genre="_qs + UriEncoding::component(genre);
     if (isKids)
         path += u"&kids=true"_qs;
-    const HttpResponse response =
-        co_await _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<MediaItem>();
     const auto items = CatalogReader::readContents(response.body);
@@ -78,8 +78,9 @@ QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, b
 }
 
 QCoro::Task<QStringList> ApiService::getGenres() {
-    const HttpResponse response = co_await _send("GET", u"/api/genres"_qs, _getHeaders(),
-                                                 std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", u"/api/genres"_qs, _getHeaders(), std::nullopt,
+                          ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return builtInGenres();
     const auto body = JsonDecoder::decode(response.body);
@@ -98,8 +99,8 @@ QCoro::Task<QStringList> ApiService::getGenres() {
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::_getTitleList(QString path) {
-    const HttpResponse response =
-        co_await _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<MediaItem>();
     const auto body = JsonDecoder::decode(response.body);
@@ -108,17 +109,19 @@ QCoro::Task<QList<MediaItem>> ApiService::_getTitleList(QString path) {
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getTop10Items(bool isKids) {
-    co_return co_await _getTitleList(isKids ? u"/api/top10?kids=true"_qs : u"/api/top10"_qs);
+    auto getTitleListTask = _getTitleList(isKids ? u"/api/top10?kids=true"_qs : u"/api/top10"_qs);
+    co_return co_await getTitleListTask;
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getHeroItems(bool isKids) {
-    co_return co_await _getTitleList(isKids ? u"/api/hero?kids=true"_qs : u"/api/hero"_qs);
+    auto getTitleListTask = _getTitleList(isKids ? u"/api/hero?kids=true"_qs : u"/api/hero"_qs);
+    co_return co_await getTitleListTask;
 }
 
 QCoro::Task<std::optional<MediaItem>> ApiService::getDetail(QString id) {
-    const HttpResponse response =
-        co_await _send("GET", u"/api/detail/"_qs + UriEncoding::pathSegment(id), _getHeaders(),
-                       std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", u"/api/detail/"_qs + UriEncoding::pathSegment(id), _getHeaders(),
+                          std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return std::nullopt;
     const auto body = JsonDecoder::decode(response.body);
@@ -133,9 +136,10 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
     if (item.seasons && !item.seasons->isEmpty())
         co_return *item.seasons;
 
-    const HttpResponse response = co_await _send(
-        "GET", u"/api/detail/"_qs + UriEncoding::pathSegment(item.id) + u"/seasons"_qs,
-        _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask =
+        _send("GET", u"/api/detail/"_qs + UriEncoding::pathSegment(item.id) + u"/seasons"_qs,
+              _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (response.isOk()) {
         const auto body = JsonDecoder::decode(response.body);
         if (body && body->is_object()) {
@@ -154,7 +158,8 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
 
     // The service may not know the show's seasons, but its search may find differently
     // named entries of the same show (one title containing the other).
-    const QList<MediaItem> found = co_await search(item.title);
+    auto searchTask = search(item.title);
+    const QList<MediaItem> found = co_await searchTask;
     const QString wanted = item.title.trimmed().toLower();
     const QString wantedLower = item.title.toLower();
     QList<MediaItem> matches;
@@ -178,8 +183,8 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
     const qint64 number = _parseSeasonNumber(item.temporada);
     Season only;
     only.id = item.id;
-    only.season = item.temporada.value_or(QStringLiteral("T%1").arg(number));
-    only.title = QStringLiteral("Temporada %1").arg(number);
+    only.season = item.temporada.value_or(u"T%1"_qs.arg(number));
+    only.title = u"Temporada %1"_qs.arg(number);
     only.episodesTotal = item.episodesTotal;
     only.partes = item.partes;
     only.isCurrent = true;
@@ -187,9 +192,10 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
 }
 
 QCoro::Task<QList<Episode>> ApiService::getEpisodes(QString id) {
-    const HttpResponse response =
-        co_await _send("GET", u"/api/detail/"_qs + UriEncoding::pathSegment(id) + u"/episodes"_qs,
-                       _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask =
+        _send("GET", u"/api/detail/"_qs + UriEncoding::pathSegment(id) + u"/episodes"_qs,
+              _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<Episode>();
     const auto body = JsonDecoder::decode(response.body);

@@ -34,24 +34,28 @@ const Json *objectList(const std::optional<Json> &body, const char *key) {
 
 QCoro::Task<bool> ApiService::_sendForStatus(QByteArray method, QString path,
                                              std::optional<QByteArray> jsonBody) {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return false;
-    const HttpResponse response =
-        co_await _send(method, path, _headersFor(jsonBody.has_value(), token), std::move(jsonBody),
-                       ApiConstants::requestTimeout());
+    // Read before the body is moved: argument evaluation order is unspecified.
+    const bool hasBody = jsonBody.has_value();
+    auto sendTask = _send(method, path, _headersFor(hasBody, token), std::move(jsonBody),
+                          ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     co_return response.isOk();
 }
 
 QCoro::Task<QList<WatchHistoryItem>> ApiService::getProfileHistory(QString profileId) {
     if (profileId.isEmpty())
         co_return QList<WatchHistoryItem>();
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return QList<WatchHistoryItem>();
-    const HttpResponse response =
-        co_await _send("GET", ApiConstants::profileHistoryEndpoint(profileId),
-                       _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", ApiConstants::profileHistoryEndpoint(profileId),
+                          _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<WatchHistoryItem>();
     const auto body = JsonDecoder::decodeLenient(response.body);
@@ -71,36 +75,40 @@ QCoro::Task<QList<WatchHistoryItem>> ApiService::getProfileHistory(QString profi
 QCoro::Task<bool> ApiService::saveProfileHistory(QString profileId, WatchHistoryItem item) {
     if (profileId.isEmpty())
         co_return false;
-    co_return co_await _sendForStatus("POST", ApiConstants::profileHistoryEndpoint(profileId),
-                                      encode(item.toJson()));
+    auto sendForStatusTask = _sendForStatus("POST", ApiConstants::profileHistoryEndpoint(profileId),
+                                            encode(item.toJson()));
+    co_return co_await sendForStatusTask;
 }
 
 QCoro::Task<bool> ApiService::removeFromProfileHistory(QString profileId, QString key) {
     if (profileId.isEmpty() || key.isEmpty())
         co_return false;
     // Keys are often whole stream addresses; as one encoded segment they stay one key.
-    co_return co_await _sendForStatus("DELETE",
-                                      ApiConstants::profileHistoryEndpoint(profileId) + u'/' +
-                                          UriEncoding::pathSegment(key),
-                                      std::nullopt);
+    auto sendForStatusTask = _sendForStatus("DELETE",
+                                            ApiConstants::profileHistoryEndpoint(profileId) + u'/' +
+                                                UriEncoding::pathSegment(key),
+                                            std::nullopt);
+    co_return co_await sendForStatusTask;
 }
 
 QCoro::Task<bool> ApiService::clearProfileHistory(QString profileId) {
     if (profileId.isEmpty())
         co_return false;
-    co_return co_await _sendForStatus("DELETE", ApiConstants::profileHistoryEndpoint(profileId),
-                                      std::nullopt);
+    auto sendForStatusTask =
+        _sendForStatus("DELETE", ApiConstants::profileHistoryEndpoint(profileId), std::nullopt);
+    co_return co_await sendForStatusTask;
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getProfileWatchlist(QString profileId) {
     if (profileId.isEmpty())
         co_return QList<MediaItem>();
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return QList<MediaItem>();
-    const HttpResponse response =
-        co_await _send("GET", ApiConstants::profileWatchlistEndpoint(profileId),
-                       _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", ApiConstants::profileWatchlistEndpoint(profileId),
+                          _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<MediaItem>();
     const auto body = JsonDecoder::decodeLenient(response.body);
@@ -117,17 +125,19 @@ QCoro::Task<QList<MediaItem>> ApiService::getProfileWatchlist(QString profileId)
 QCoro::Task<bool> ApiService::addToProfileWatchlist(QString profileId, MediaItem item) {
     if (profileId.isEmpty())
         co_return false;
-    co_return co_await _sendForStatus("POST", ApiConstants::profileWatchlistEndpoint(profileId),
-                                      encode(item.toJson()));
+    auto sendForStatusTask = _sendForStatus(
+        "POST", ApiConstants::profileWatchlistEndpoint(profileId), encode(item.toJson()));
+    co_return co_await sendForStatusTask;
 }
 
 QCoro::Task<bool> ApiService::removeFromProfileWatchlist(QString profileId, QString id) {
     if (profileId.isEmpty() || id.isEmpty())
         co_return false;
-    co_return co_await _sendForStatus("DELETE",
-                                      ApiConstants::profileWatchlistEndpoint(profileId) + u'/' +
-                                          UriEncoding::pathSegment(id),
-                                      std::nullopt);
+    auto sendForStatusTask = _sendForStatus("DELETE",
+                                            ApiConstants::profileWatchlistEndpoint(profileId) +
+                                                u'/' + UriEncoding::pathSegment(id),
+                                            std::nullopt);
+    co_return co_await sendForStatusTask;
 }
 
 } // namespace zentu

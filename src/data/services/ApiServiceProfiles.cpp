@@ -36,11 +36,13 @@ Json answerOrThrow(const HttpResponse &response, const QString &fallback) {
 } // namespace
 
 QCoro::Task<QList<AccountProfile>> ApiService::getProfiles() {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return QList<AccountProfile>();
-    const HttpResponse response = co_await _send("GET", kProfilesPath, _headersFor(false, token),
-                                                 std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", kProfilesPath, _headersFor(false, token), std::nullopt,
+                          ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     if (!response.isOk())
         co_return QList<AccountProfile>();
     const auto body = JsonDecoder::decodeLenient(response.body);
@@ -62,17 +64,19 @@ QCoro::Task<std::optional<AccountProfile>> ApiService::_writeProfile(QByteArray 
                                                                      QString path, QString avatar,
                                                                      bool isKids, QString name,
                                                                      QString fallback) {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return std::nullopt;
     Json body = Json::object();
     body["name"] = name.trimmed().toStdString();
     body["avatar"] = avatar.toStdString();
     body["is_kids"] = isKids;
-    const HttpResponse response = co_await _send(
-        method, path, _headersFor(true, token),
-        QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace)),
-        ApiConstants::requestTimeout());
+    auto sendTask =
+        _send(method, path, _headersFor(true, token),
+              QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace)),
+              ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
     const Json answer = answerOrThrow(response, fallback);
     if (response.status == 200 && answer.is_object()) {
         const auto profile = answer.find("profile");
@@ -84,25 +88,28 @@ QCoro::Task<std::optional<AccountProfile>> ApiService::_writeProfile(QByteArray 
 
 QCoro::Task<std::optional<AccountProfile>> ApiService::createProfile(QString avatar, bool isKids,
                                                                      QString name) {
-    co_return co_await _writeProfile("POST", kProfilesPath, std::move(avatar), isKids,
-                                     std::move(name), QStringLiteral("Error al crear perfil"));
+    auto writeProfileTask = _writeProfile("POST", kProfilesPath, std::move(avatar), isKids,
+                                          std::move(name), u"Error al crear perfil"_qs);
+    co_return co_await writeProfileTask;
 }
 
 QCoro::Task<std::optional<AccountProfile>> ApiService::updateProfile(QString id, QString avatar,
                                                                      bool isKids, QString name) {
-    co_return co_await _writeProfile("PUT", kProfilesPath + u'/' + UriEncoding::pathSegment(id),
-                                     std::move(avatar), isKids, std::move(name),
-                                     QStringLiteral("Error al actualizar perfil"));
+    auto writeProfileTask =
+        _writeProfile("PUT", kProfilesPath + u'/' + UriEncoding::pathSegment(id), std::move(avatar),
+                      isKids, std::move(name), u"Error al actualizar perfil"_qs);
+    co_return co_await writeProfileTask;
 }
 
 QCoro::Task<bool> ApiService::deleteProfile(QString id) {
-    const auto token = co_await _token();
+    auto tokenTask = _token();
+    const auto token = co_await tokenTask;
     if (!token)
         co_return false;
-    const HttpResponse response =
-        co_await _send("DELETE", kProfilesPath + u'/' + UriEncoding::pathSegment(id),
-                       _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
-    const QString fallback = QStringLiteral("Error al eliminar perfil");
+    auto sendTask = _send("DELETE", kProfilesPath + u'/' + UriEncoding::pathSegment(id),
+                          _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
+    const QString fallback = u"Error al eliminar perfil"_qs;
     const Json answer = answerOrThrow(response, fallback);
     if (response.status == 200 &&
         (JsonFields::isTrue(answer, "success") || JsonFields::isTrue(answer, "deleted")))

@@ -45,13 +45,14 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString address) {
     // Optional here: the player checks for a token first, and the service may still
     // resolve public addresses without one. Note the order: common headers first.
     Headers headers = _getHeaders();
-    const auto bearer = co_await _token();
+    auto tokenTask = _token();
+    const auto bearer = co_await tokenTask;
     if (bearer)
         headers.append({QByteArrayLiteral("Authorization"), "Bearer " + bearer->toUtf8()});
 
-    const HttpResponse streamAnswer =
-        co_await _send("GET", u"/api/stream?url="_qs + UriEncoding::component(a), headers,
-                       std::nullopt, ApiConstants::requestTimeout());
+    auto sendTask = _send("GET", u"/api/stream?url="_qs + UriEncoding::component(a), headers,
+                          std::nullopt, ApiConstants::requestTimeout());
+    const HttpResponse streamAnswer = co_await sendTask;
     if (streamAnswer.completed()) {
         const auto body = JsonDecoder::decodeLenient(streamAnswer.body);
         if (streamAnswer.status == 200 && body && body->is_object()) {
@@ -63,7 +64,7 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString address) {
 
     const QRegularExpression channelLink(
         QRegularExpression::escape(ApiConstants::telegramLinkHost()) +
-        QStringLiteral("/c/(-?[0-9]+)/([0-9]+)"));
+        u"/c/(-?[0-9]+)/([0-9]+)"_qs);
     const QRegularExpressionMatch match = channelLink.match(a);
     if (match.hasMatch()) {
         QString chat = match.captured(1);
@@ -77,9 +78,10 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString address) {
         Headers tokenHeaders{
             {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
         tokenHeaders.append(headers);
-        const HttpResponse tokenAnswer =
-            co_await _send("POST", u"/token"_qs, tokenHeaders,
-                           QByteArray::fromStdString(body.dump()), ApiConstants::requestTimeout());
+        auto tokenExchange =
+            _send("POST", u"/token"_qs, tokenHeaders, QByteArray::fromStdString(body.dump()),
+                  ApiConstants::requestTimeout());
+        const HttpResponse tokenAnswer = co_await tokenExchange;
         if (tokenAnswer.isOk()) {
             const auto decoded = JsonDecoder::decodeText(bodyText(tokenAnswer));
             if (decoded) {
@@ -90,8 +92,7 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString address) {
         }
     }
 
-    co_return StreamResolution::failed(
-        QStringLiteral("No se pudo resolver el enlace de streaming de ZENTU."));
+    co_return StreamResolution::failed(u"No se pudo resolver el enlace de streaming de ZENTU."_qs);
 }
 
 } // namespace zentu

@@ -35,9 +35,10 @@ QNetworkReply *start(QNetworkAccessManager &manager, const QNetworkRequest &requ
 }
 
 // Aborting finishes the reply synchronously, which would resume the awaiting coroutine
-// from inside the signal that asked for the abort; queue it instead.
+// from inside the signal that asked for the abort; queue it instead. (By slot name: the
+// functor overload hands a heap object to Qt in a way the static analyser reads as a leak.)
 void abortLater(QNetworkReply *reply) {
-    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(reply, "abort", Qt::QueuedConnection);
 }
 
 struct DeleteLater {
@@ -100,17 +101,17 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
                      });
 
     if (!raw->isFinished())
-        co_await qCoro(raw).waitForFinished();
+        co_await raw; // QCoro's own awaiter for a reply: no wrapper task to outlive
     watchers.reset();
 
     if (tooLarge) {
         response.outcome = HttpResponse::Outcome::TooLarge;
-        response.errorText = QStringLiteral("La respuesta del servidor es demasiado grande");
+        response.errorText = u"La respuesta del servidor es demasiado grande"_qs;
         co_return response;
     }
     if (timedOut) {
         response.outcome = HttpResponse::Outcome::TimedOut;
-        response.errorText = QStringLiteral("Tiempo de espera agotado");
+        response.errorText = u"Tiempo de espera agotado"_qs;
         co_return response;
     }
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -126,7 +127,7 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
     if (response.body.size() > kMaxBodyBytes) {
         response = HttpResponse();
         response.outcome = HttpResponse::Outcome::TooLarge;
-        response.errorText = QStringLiteral("La respuesta del servidor es demasiado grande");
+        response.errorText = u"La respuesta del servidor es demasiado grande"_qs;
     }
     co_return response;
 }

@@ -20,7 +20,7 @@ public:
     static constexpr qint64 kMaxBodyBytes = 32LL * 1024 * 1024;
     static constexpr int kMaxRedirects = 5;
 
-    static QCoro::Task<HttpResponse> send(HttpRequest request);
+    static QCoro::Task<HttpResponse> send(HttpRequest wanted);
 };
 
 } // namespace zentu

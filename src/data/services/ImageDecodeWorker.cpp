@@ -58,7 +58,7 @@ QImage ImageDecodeWorker::decodeNow(const QByteArray &bytes, QSize requested,
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(kAllocationLimitMiB);
+    QImageReader::setAllocationLimit(kAllocationLimitMiB);
     const QSize source = reader.size();
     // Pictures that state their size and need no rotation are decoded straight at the
     // target size; the rest are decoded whole (still under the cap) and scaled after.

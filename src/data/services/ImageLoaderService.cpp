@@ -225,8 +225,7 @@ QCoro::Task<void> ImageLoaderService::_ensureDiskInit() {
     if (outcome.dir) {
         _diskDir = outcome.dir;
     } else {
-        qDebug().noquote() << QStringLiteral(
-                                  "[ImageLoaderService] Error al inicializar caché en disco: ") +
+        qDebug().noquote() << u"[ImageLoaderService] Error al inicializar caché en disco: "_qs +
                                   outcome.error;
     }
 }

@@ -35,10 +35,12 @@ KeychainTokenStore::KeychainTokenStore(QString service)
     : m_service(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::load() {
-    co_await migrateLegacyToken();
+    auto migrateLegacyTokenTask = migrateLegacyToken();
+    co_await migrateLegacyTokenTask;
     if (m_useMemory)
         co_return m_memory.value();
-    const ReadResult result = co_await readSecret();
+    auto readSecretTask = readSecret();
+    const ReadResult result = co_await readSecretTask;
     if (!result.ok)
         co_return m_memory.value();
     co_return result.token;
@@ -46,7 +48,8 @@ QCoro::Task<std::optional<QString>> KeychainTokenStore::load() {
 
 QCoro::Task<void> KeychainTokenStore::save(QString token) {
     if (!m_useMemory) {
-        const bool stored = co_await writeSecret(token);
+        auto writeSecretTask = writeSecret(token);
+        const bool stored = co_await writeSecretTask;
         if (stored)
             co_return;
     }
@@ -59,8 +62,10 @@ QCoro::Task<void> KeychainTokenStore::clear() {
         QSettings settings = preferences();
         settings.remove(QString::fromLatin1(kLegacySettingsKey));
     }
-    if (!m_useMemory)
-        co_await deleteSecret();
+    if (!m_useMemory) {
+        auto deleteSecretTask = deleteSecret();
+        co_await deleteSecretTask;
+    }
 }
 
 QCoro::Task<void> KeychainTokenStore::migrateLegacyToken() {
@@ -73,11 +78,13 @@ QCoro::Task<void> KeychainTokenStore::migrateLegacyToken() {
         legacy = value.toString();
     }
     if (!m_useMemory && !legacy.isEmpty()) {
-        const bool stored = co_await writeSecret(legacy);
+        auto writeSecretTask = writeSecret(legacy);
+        const bool stored = co_await writeSecretTask;
         if (stored) {
-            const ReadResult check = co_await readSecret();
+            auto readSecretTask = readSecret();
+            const ReadResult check = co_await readSecretTask;
             if (!check.ok || check.token != legacy)
-                fallBackToMemory(QStringLiteral("the stored token did not read back"));
+                fallBackToMemory(u"the stored token did not read back"_qs);
         }
     }
     if (m_useMemory && !legacy.isEmpty())
@@ -91,7 +98,8 @@ QCoro::Task<void> KeychainTokenStore::migrateLegacyToken() {
 QCoro::Task<KeychainTokenStore::ReadResult> KeychainTokenStore::readSecret() {
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(kSecretKey);
-    co_await run(job);
+    auto runTask = run(job);
+    co_await runTask;
     if (job->error() == QKeychain::NoError)
         co_return ReadResult{true, job->textData()};
     if (job->error() == QKeychain::EntryNotFound)
@@ -104,7 +112,8 @@ QCoro::Task<bool> KeychainTokenStore::writeSecret(QString token) {
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(kSecretKey);
     job->setTextData(token);
-    co_await run(job);
+    auto runTask = run(job);
+    co_await runTask;
     if (job->error() == QKeychain::NoError)
         co_return true;
     fallBackToMemory(job->errorString());
@@ -114,7 +123,8 @@ QCoro::Task<bool> KeychainTokenStore::writeSecret(QString token) {
 QCoro::Task<bool> KeychainTokenStore::deleteSecret() {
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(kSecretKey);
-    co_await run(job);
+    auto runTask = run(job);
+    co_await runTask;
     // Deleting what is not there is success for us.
     co_return job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
 }

@@ -43,7 +43,8 @@ QString ProfileService::activeProfileIdText() const {
 QCoro::Task<QList<AccountProfile>> ProfileService::loadProfiles() {
     QPointer<ProfileService> self(this);
     try {
-        QList<AccountProfile> list = co_await _api->getProfiles();
+        auto getProfilesTask = _api->getProfiles();
+        QList<AccountProfile> list = co_await getProfilesTask;
         if (!self)
             co_return list;
         _profiles = list;
@@ -94,8 +95,8 @@ void ProfileService::_setActiveValue(std::optional<AccountProfile> profile) {
 QCoro::Task<std::optional<AccountProfile>>
 ProfileService::createProfile(QString avatar, bool isKids, QString name) {
     QPointer<ProfileService> self(this);
-    std::optional<AccountProfile> created =
-        co_await _api->createProfile(std::move(avatar), isKids, std::move(name));
+    auto createProfileTask = _api->createProfile(std::move(avatar), isKids, std::move(name));
+    std::optional<AccountProfile> created = co_await createProfileTask;
     if (!created || !self)
         co_return created;
     _profiles.append(*created);
@@ -105,8 +106,8 @@ ProfileService::createProfile(QString avatar, bool isKids, QString name) {
 QCoro::Task<std::optional<AccountProfile>>
 ProfileService::updateProfile(QString id, QString avatar, bool isKids, QString name) {
     QPointer<ProfileService> self(this);
-    std::optional<AccountProfile> updated =
-        co_await _api->updateProfile(id, std::move(avatar), isKids, std::move(name));
+    auto updateProfileTask = _api->updateProfile(id, std::move(avatar), isKids, std::move(name));
+    std::optional<AccountProfile> updated = co_await updateProfileTask;
     if (!updated || !self)
         co_return updated;
     for (AccountProfile &profile : _profiles) {
@@ -123,7 +124,8 @@ ProfileService::updateProfile(QString id, QString avatar, bool isKids, QString n
 
 QCoro::Task<bool> ProfileService::deleteProfile(QString id) {
     QPointer<ProfileService> self(this);
-    const bool deleted = co_await _api->deleteProfile(id);
+    auto deleteProfileTask = _api->deleteProfile(id);
+    const bool deleted = co_await deleteProfileTask;
     if (!deleted || !self)
         co_return deleted;
     _profiles.removeIf([&id](const AccountProfile &profile) { return profile.id == id; });

@@ -73,7 +73,7 @@ WatchHistoryService *WatchHistoryService::instance() {
 QString WatchHistoryService::_getKey(const std::optional<QString> &profileId) {
     const std::optional<QString> id =
         profileId ? profileId : ProfileService::instance()->activeProfileId();
-    const QString base = QString::fromLatin1(kStorageKey);
+    QString base = QString::fromLatin1(kStorageKey);
     if (!id || id->isEmpty())
         return base;
     return base + u'_' + *id;
@@ -190,7 +190,8 @@ QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
     if (!profileId)
         co_return getAll();
     QPointer<WatchHistoryService> self(this);
-    QList<WatchHistoryItem> remote = co_await _api->getProfileHistory(*profileId);
+    auto getProfileHistoryTask = _api->getProfileHistory(*profileId);
+    QList<WatchHistoryItem> remote = co_await getProfileHistoryTask;
     if (!self)
         co_return remote;
     if (remote.isEmpty())

@@ -66,7 +66,7 @@ WatchlistService *WatchlistService::instance() {
 QString WatchlistService::_getKey(const std::optional<QString> &profileId) {
     const std::optional<QString> id =
         profileId ? profileId : ProfileService::instance()->activeProfileId();
-    const QString base = QString::fromLatin1(kStorageKey);
+    QString base = QString::fromLatin1(kStorageKey);
     if (!id || id->isEmpty())
         return base;
     return base + u'_' + *id;
@@ -119,7 +119,8 @@ QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
     if (!profileId)
         co_return getWatchlist();
     QPointer<WatchlistService> self(this);
-    QList<MediaItem> remote = co_await _api->getProfileWatchlist(*profileId);
+    auto getProfileWatchlistTask = _api->getProfileWatchlist(*profileId);
+    QList<MediaItem> remote = co_await getProfileWatchlistTask;
     if (!self)
         co_return remote;
     if (remote.isEmpty())

@@ -25,7 +25,7 @@ QImage InlineImageProvider::requestImage(const QString &id, QSize *size,
     QByteArray bytes = QByteArray::fromBase64(id.toLatin1(), QByteArray::Base64UrlEncoding);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kAllocationLimitMb);
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
     if (requestedSize.isValid() && reader.size().isValid()) {
         reader.setScaledSize(reader.size().scaled(requestedSize, Qt::KeepAspectRatioByExpanding));
     }

@@ -17,7 +17,8 @@ namespace {
 QCoro::Task<> openAndRemember(const QString &page, std::optional<QVariant> *out) {
     // (GCC 12 cannot compile QStringLiteral inside a coroutine body.)
     const QVariantMap properties{{QString::fromLatin1("x"), 1}};
-    *out = co_await PageNavigator::instance()->push(page, properties);
+    auto pushed = PageNavigator::instance()->push(page, properties);
+    *out = co_await pushed;
 }
 
 } // namespace

@@ -155,8 +155,8 @@ private slots:
     void workRunsOffTheCallingThread() {
         QThread *const caller = QThread::currentThread();
         const auto threads = QCoro::waitFor([]() -> QCoro::Task<std::pair<QThread *, QThread *>> {
-            QThread *const ranOn =
-                co_await zentu::ImageWorkerPool::run([] { return QThread::currentThread(); });
+            const auto work = zentu::ImageWorkerPool::run([] { return QThread::currentThread(); });
+            QThread *const ranOn = co_await work;
             co_return std::make_pair(ranOn, QThread::currentThread());
         }());
         QVERIFY(threads.first != caller);
