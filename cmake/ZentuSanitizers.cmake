@@ -7,9 +7,11 @@ if(ZENTU_SANITIZERS)
   if(MSVC)
     message(FATAL_ERROR "ZENTU_SANITIZERS is for GCC and Clang builds")
   endif()
-  # -O1 keeps the instrumented tests fast enough to run all of them; frame pointers keep the
-  # reports' stacks complete. UBSan stops at its first report instead of printing and going on.
-  add_compile_options(-O1 -fno-omit-frame-pointer -fsanitize=address,undefined
+  # No optimisation: with ASan, -O1 nearly doubled the build (20 of CI's 30 minutes on two
+  # cores), and the suite mostly waits on sockets and the display anyway.
+  # Frame pointers keep the reports' stacks complete. UBSan stops at its first report
+  # instead of printing and going on.
+  add_compile_options(-O0 -fno-omit-frame-pointer -fsanitize=address,undefined
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

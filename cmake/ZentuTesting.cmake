@@ -15,15 +15,18 @@
 #     that outlive them.
 #   detect_leaks=0 for DISPLAY tests only: Mesa's llvmpipe and fontconfig keep allocations
 #     until exit that are not ours; those tests still fail on every memory error.
-set(ZENTU_ASAN_OPTIONS
-  "detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1")
+#   strict_string_checks=0 for DISPLAY tests only: libxkbcommon-x11 hands strndup() a
+#     length-bounded X reply without a terminating NUL, which the strict check reports as
+#     an overflow on every connection to the display.
+set(ZENTU_ASAN_OPTIONS "detect_stack_use_after_return=1:check_initialization_order=1")
 set(ZENTU_SANITIZER_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
 # For programs that draw on the X display (DISPLAY tests, the screenshots target).
 set(ZENTU_SANITIZER_DISPLAY_ENV ${ZENTU_SANITIZER_ENV}
-  "ASAN_OPTIONS=${ZENTU_ASAN_OPTIONS}:detect_leaks=0")
-list(APPEND ZENTU_SANITIZER_ENV "ASAN_OPTIONS=${ZENTU_ASAN_OPTIONS}:detect_leaks=1")
+  "ASAN_OPTIONS=${ZENTU_ASAN_OPTIONS}:strict_string_checks=0:detect_leaks=0")
+list(APPEND ZENTU_SANITIZER_ENV
+  "ASAN_OPTIONS=${ZENTU_ASAN_OPTIONS}:strict_string_checks=1:detect_leaks=1")
 
 function(zentu_add_test name)
   cmake_parse_arguments(ARG "DISPLAY" "TIMEOUT" "SOURCES;LABELS;LIBRARIES" ${ARGN})

@@ -253,7 +253,7 @@ void TestContractCatalogue::genresComeFromTheService() {
     // The service's list equals the client's built-in fallback, so only its log tells that
     // the answer was read rather than replaced.
     QCOMPARE(waitForTask(api()->getGenres()), ApiService::builtInGenres());
-    QVERIFY2(serverLogged(u"GET /api/genres 200"_s), qPrintable(m_server.output().right(600)));
+    QTRY_VERIFY2(serverLogged(u"GET /api/genres 200"_s), qPrintable(m_server.output().right(600)));
 }
 
 void TestContractCatalogue::search_data() {
@@ -460,10 +460,11 @@ void TestContractCatalogue::identifiersStayOneSegment() {
     QCOMPARE(waitForTask(api()->getDetail(id)).has_value(), found);
     QCOMPARE(waitForTask(api()->getEpisodes(id)).isEmpty(), !found);
     const QString status = found ? u" 200"_s : u" 404"_s;
-    QVERIFY2(serverLogged(u"GET "_s + loggedPath + status),
-             qPrintable(m_server.output().right(800)));
-    QVERIFY2(serverLogged(u"GET "_s + loggedPath + u"/episodes"_s + status),
-             qPrintable(m_server.output().right(800)));
+    // The server logs a request after answering it: give its line a moment to arrive.
+    QTRY_VERIFY2(serverLogged(u"GET "_s + loggedPath + status),
+                 qPrintable(m_server.output().right(800)));
+    QTRY_VERIFY2(serverLogged(u"GET "_s + loggedPath + u"/episodes"_s + status),
+                 qPrintable(m_server.output().right(800)));
 }
 
 QTEST_GUILESS_MAIN(TestContractCatalogue)

@@ -216,8 +216,8 @@ private slots:
         QCOMPARE(mpv_get_property(mpv, "time-pos", MPV_FORMAT_DOUBLE, &position), 0);
         mpv_terminate_destroy(mpv);
         QVERIFY2(position > 2.4 && position < 3.6, std::to_string(position).c_str());
-        QVERIFY2(m_server.output().contains(QStringLiteral("GET /dl 206")),
-                 "libmpv read the clip with Range requests");
+        QTRY_VERIFY2(m_server.output().contains(QStringLiteral("GET /dl 206")),
+                     "libmpv read the clip with Range requests");
     }
 };
 
