@@ -192,7 +192,8 @@ private slots:
         view.request->setImageUrl(m_server->url(QStringLiteral("/green.png")));
         QCOMPARE(view.status(), Status::Loading);
         QTRY_VERIFY(allServed());
-        QCOMPARE(view.status(), Status::Ready);
+        // Served is not yet decoded: decoding runs on a worker thread.
+        QTRY_COMPARE(view.status(), Status::Ready);
         QCOMPARE(view.centre(), QColor(Qt::green));
         QCOMPARE(m_server->requestCount(QStringLiteral("/old.png")), 0);
     }
