@@ -1,5 +1,7 @@
 #include "ImageLoaderService.h"
 
+#include "LogCategories.h"
+
 #include "ImageDiskCache.h"
 #include "ImageWorkerPool.h"
 
@@ -225,8 +227,8 @@ QCoro::Task<void> ImageLoaderService::_ensureDiskInit() {
     if (outcome.dir) {
         _diskDir = outcome.dir;
     } else {
-        qDebug().noquote() << u"[ImageLoaderService] Error al inicializar caché en disco: "_qs +
-                                  outcome.error;
+        qCDebug(lcImages).noquote()
+            << u"[ImageLoaderService] Error al inicializar caché en disco: "_qs + outcome.error;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "KeychainTokenStore.h"
 
+#include "LogCategories.h"
+
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QSettings>
@@ -134,8 +136,8 @@ void KeychainTokenStore::fallBackToMemory(const QString &reason) {
         return;
     m_useMemory = true;
     // The reason comes from the store, never from the token.
-    qWarning().noquote() << "[ApiService] No credential store is available (" + reason +
-                                "); the access token is kept for this session only.";
+    qCWarning(lcApi).noquote() << "[ApiService] No credential store is available (" + reason +
+                                      "); the access token is kept for this session only.";
 }
 
 } // namespace zentu

@@ -1,5 +1,7 @@
 #include "AppStartup.h"
 
+#include "LogCategories.h"
+
 #include "InlineImageProvider.h"
 #include "SvgIconProvider.h"
 #include "WindowHost.h"
@@ -50,8 +52,8 @@ void AppStartup::registerPlatformPlugins() {
     const QList<QByteArray> formats = QImageReader::supportedImageFormats();
     for (const char *format : {"webp", "svg", "jpeg", "png"}) {
         if (!formats.contains(format)) {
-            qWarning().noquote() << QStringLiteral("Image format plug-in not available: %1")
-                                        .arg(QString::fromLatin1(format));
+            qCWarning(lcApp).noquote() << QStringLiteral("Image format plug-in not available: %1")
+                                              .arg(QString::fromLatin1(format));
         }
     }
 }
@@ -60,7 +62,7 @@ void AppStartup::loadFonts() {
     const QDir fonts(QStringLiteral(":/qt/qml/Zentu/assets/fonts"));
     for (const QString &file : fonts.entryList({QStringLiteral("*.otf")}, QDir::Files)) {
         if (QFontDatabase::addApplicationFont(fonts.filePath(file)) < 0) {
-            qWarning().noquote() << QStringLiteral("Could not load font %1").arg(file);
+            qCWarning(lcApp).noquote() << QStringLiteral("Could not load font %1").arg(file);
         }
     }
     QFont font(QStringLiteral("Inter"));
@@ -84,7 +86,7 @@ QQuickWindow *AppStartup::loadRoot(QQmlEngine &engine) {
         &engine, QUrl(QStringLiteral("qrc:/qt/qml/Zentu/presentation/app/ZentuApp.qml")));
     QObject *root = component.create();
     if (!root) {
-        qWarning().noquote() << component.errorString();
+        qCWarning(lcApp).noquote() << component.errorString();
         return nullptr;
     }
     auto *window = qobject_cast<QQuickWindow *>(root);
