@@ -227,12 +227,13 @@ void TestApiFailures::failureResult() {
     QFETCH(int, operation);
     QFETCH(int, fault);
     const Operation &op = operations()[operation];
-    // Only the faults that are about time get a short limit; the others get a generous one,
-    // so they cannot pass merely by timing out.
+    // Only the faults that are about time get a short limit (still long enough for a busy
+    // machine to connect and send, far shorter than those faults last); the others get a
+    // generous one, so they cannot pass merely by timing out.
     const auto kind = static_cast<Fault>(fault);
     const bool aboutTime =
         kind == Fault::NeverAnswers || kind == Fault::Trickles || kind == Fault::EndlessBody;
-    ApiTestEnvironment env(aboutTime ? 100ms : 5s);
+    ApiTestEnvironment env(aboutTime ? 400ms : 5s);
     QVERIFY(env.isReady());
     env.setToken(QStringLiteral("tok"));
     const ScriptedResponse response = responseFor(static_cast<Fault>(fault), op.goodBody);

@@ -1,6 +1,7 @@
 // Renders the home page to PNG files in <build>/screenshots against zentu-devserver: a
-// guest, a signed-in viewer, a kids profile, the loading and the failed views, and a card
-// under the pointer next to one with keyboard focus, at 1280x720, 1920x1080 and 700x800.
+// guest, a signed-in viewer, a kids profile, the loading view, the failed view (nothing
+// listening on the service's port), and a card under the pointer next to one with keyboard
+// focus, at 1280x720, 1920x1080 and 700x800.
 #include "ApiConstantsTesting.h"
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -176,28 +177,15 @@ private slots:
         }
     }
 
-    // The development service never fails a load, so the failed view is laid over the home
-    // body, under the bars, as the page shows it after a failed load.
+    // Nothing listens on the service's port: the failed view, as a viewer meets it.
     void failed() {
+        ApiConstantsTesting::setBaseUrl(ApiTestEnvironment::unreachableBaseUrl());
         AppWindowFixture app;
         QVERIFY(app.start());
-        QTRY_VERIFY_WITH_TIMEOUT(screenOf(app) && !screenOf(app)->isLoading(), 30000);
-        QQmlComponent component(&app.engine());
-        component.setData("import QtQuick\nimport Zentu\nRectangle { color: \"black\"\n"
-                          "HomeFailedView { anchors.fill: parent; message: "
-                          "\"Error al conectar con los servicios de ZENTU\" } }",
-                          QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-        auto *view = qobject_cast<QQuickItem *>(object.get());
-        QQuickItem *body = app.item(u"homeBody"_s);
-        QVERIFY(body);
-        view->setParentItem(body);
-        view->setZ(10);
+        QTRY_VERIFY_WITH_TIMEOUT(screenOf(app) && screenOf(app)->hasError(), 30000);
+        QTRY_VERIFY(app.item(u"homeFailedView"_s));
         for (const QSize &size : kSizes) {
             resizeTo(app, size);
-            QTRY_COMPARE(body->width(), qreal(size.width()));
-            view->setSize(body->size());
             save(app, u"home-failed"_s);
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTcpServer>
 
 namespace zentu::test {
 
@@ -38,6 +39,17 @@ void ApiTestEnvironment::setRequestTimeout(std::chrono::milliseconds timeout) {
 
 void ApiTestEnvironment::setDeviceReportTimeout(std::chrono::milliseconds timeout) {
     ApiConstantsTesting::setDeviceReportTimeout(timeout);
+}
+
+QString ApiTestEnvironment::unreachableBaseUrl() {
+    // A port the system just handed out and that was closed again: nothing listens there
+    // until the system hands it out again, far later than a test runs.
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return QStringLiteral("http://127.0.0.1:9");
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 void ApiTestEnvironment::isolatePreferences(const QString &directory) {

@@ -36,6 +36,10 @@ public:
     void setRequestTimeout(std::chrono::milliseconds timeout);
     void setDeviceReportTimeout(std::chrono::milliseconds timeout);
 
+    // "http://127.0.0.1:<port>" for a loopback port nothing listens on: every request there
+    // is refused at once, as when the service is down.
+    static QString unreachableBaseUrl();
+
     // Sends preferences (QSettings) of this process to a temporary directory. Call before
     // the first QSettings is made; safe to call again.
     static void isolatePreferences(const QString &directory);

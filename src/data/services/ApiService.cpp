@@ -3,7 +3,9 @@
 #include "ApiConstants.h"
 #include "CatalogGrouping.h"
 #include "HttpTransport.h"
+#include "JsonDecoder.h"
 #include "KeychainTokenStore.h"
+#include "LogCategories.h"
 #include "UriEncoding.h"
 
 #include <QUrl>
@@ -88,6 +90,36 @@ QCoro::Task<HttpResponse> ApiService::_send(QByteArray method, QString pathAndQu
     request.timeout = timeout;
     auto sendTask = HttpTransport::send(std::move(request));
     co_return co_await sendTask;
+}
+
+QCoro::Task<ApiResult<std::optional<nlohmann::ordered_json>>>
+ApiService::_getJson(QString pathAndQuery, Access access, Decoding decoding) {
+    using Answer = ApiResult<std::optional<nlohmann::ordered_json>>;
+    std::optional<QString> token;
+    if (access == Access::Token) {
+        auto tokenTask = _token();
+        token = co_await tokenTask;
+        if (!token)
+            co_return Answer::answered(std::nullopt);
+    }
+    auto sendTask = _send("GET", pathAndQuery, _headersFor(false, token), std::nullopt,
+                          ApiConstants::requestTimeout());
+    const HttpResponse response = co_await sendTask;
+    if (!response.isOk()) {
+        // The address may carry a search query or an identifier; the path alone says enough.
+        qCDebug(lcApi).noquote() << "GET" << pathAndQuery.section(u'?', 0, 0) << "failed:"
+                                 << (response.completed() ? u"status %1"_qs.arg(response.status)
+                                                          : response.errorText);
+        co_return Answer::failure();
+    }
+    auto body = decoding == Decoding::Lenient ? JsonDecoder::decodeLenient(response.body)
+                                              : JsonDecoder::decode(response.body);
+    if (!body) {
+        qCDebug(lcApi).noquote() << "GET" << pathAndQuery.section(u'?', 0, 0)
+                                 << "answered a body that does not decode";
+        co_return Answer::failure();
+    }
+    co_return Answer::answered(std::move(body));
 }
 
 QList<MediaItem> ApiService::_groupSeriesAndAnime(const QList<MediaItem> &items) {

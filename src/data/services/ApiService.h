@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountProfile.h"
+#include "ApiResult.h"
 #include "Episode.h"
 #include "HttpResponse.h"
 #include "MediaItem.h"
@@ -20,6 +21,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -32,6 +35,10 @@ class TokenStore;
 // UI thread and never lets a failure escape: it gives its failure result instead (an
 // empty list, an absent value, false, a built-in fallback or a result map with "success"
 // false). The three profile writes are the exception and raise ApiError.
+//
+// A failure result looks like an empty answer. The reads a screen shows therefore also come
+// as try...() forms that say which of the two it was (ApiResult); the plain forms are those
+// with the value only.
 //
 // A caller whose screen closed while a call was in flight simply ignores the result; the
 // instance itself lives until the process ends, so nothing here needs guarding.
@@ -63,6 +70,30 @@ public:
     QList<Episode> buildEpisodesSync(const QStringList &partes, bool isSeries) const;
 
     static QStringList builtInGenres();
+
+    // --- The reads again, telling a failure from an empty answer ---
+    QCoro::Task<ApiResult<QList<MediaItem>>> trySearch(QString query, QString type = QString(),
+                                                       bool isKids = false);
+    QCoro::Task<ApiResult<QList<MediaItem>>>
+    tryGetContents(QString type, int limit, bool isKids, QString genre = QString(), int page = 1);
+    // One page of "/api/contents" as the service sent it: seasons of a show are separate
+    // entries, not yet merged into one title (paging counts entries, not titles).
+    QCoro::Task<ApiResult<QList<MediaItem>>> tryGetContentEntries(QString type, int limit,
+                                                                  bool isKids,
+                                                                  QString genre = QString(),
+                                                                  int page = 1);
+    // On failure the value is the built-in list.
+    QCoro::Task<ApiResult<QStringList>> tryGetGenres();
+    QCoro::Task<ApiResult<QList<MediaItem>>> tryGetTop10Items(bool isKids);
+    QCoro::Task<ApiResult<QList<MediaItem>>> tryGetHeroItems(bool isKids);
+    QCoro::Task<ApiResult<std::optional<MediaItem>>> tryGetDetail(QString id);
+    QCoro::Task<ApiResult<QList<Episode>>> tryGetEpisodes(QString id);
+    // A token the service refuses (401, 403) is an answer: nobody is signed in.
+    QCoro::Task<ApiResult<std::optional<UserProfile>>> tryGetCurrentUser();
+    QCoro::Task<ApiResult<QList<UserDevice>>> tryGetDevices();
+    QCoro::Task<ApiResult<QList<AccountProfile>>> tryGetProfiles();
+    QCoro::Task<ApiResult<QList<WatchHistoryItem>>> tryGetProfileHistory(QString profileId);
+    QCoro::Task<ApiResult<QList<MediaItem>>> tryGetProfileWatchlist(QString profileId);
 
     // --- Stream resolution ---
     QCoro::Task<StreamResolution> resolveStream(QString address);
@@ -115,10 +146,17 @@ private:
     // The stored token when there is a non-empty one.
     QCoro::Task<std::optional<QString>> _token();
 
+    enum class Access { Public, Token };
+    enum class Decoding { Strict, Lenient };
+    // The list readers' common step: a GET whose 200 answer is decoded. With Access::Token
+    // and no stored token nothing is sent, and the answer is empty (absent), not failed.
+    QCoro::Task<ApiResult<std::optional<nlohmann::ordered_json>>>
+    _getJson(QString pathAndQuery, Access access, Decoding decoding);
+
     static QList<MediaItem> _groupSeriesAndAnime(const QList<MediaItem> &items);
     static qint64 _parseSeasonNumber(const std::optional<QString> &label);
 
-    QCoro::Task<QList<MediaItem>> _getTitleList(QString path);
+    QCoro::Task<ApiResult<QList<MediaItem>>> _getTitleList(QString path);
     QCoro::Task<std::optional<UserProfile>> _checkSignIn(QString pathAndQuery);
     QCoro::Task<std::optional<QVariantMap>> _generate(QString path);
     QCoro::Task<std::optional<AccountProfile>> _writeProfile(QByteArray method, QString path,

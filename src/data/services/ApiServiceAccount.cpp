@@ -2,6 +2,7 @@
 #include "ApiService.h"
 
 #include "ApiConstants.h"
+#include "ApiReading.h"
 #include "JsonDecoder.h"
 #include "JsonFields.h"
 #include "UriEncoding.h"
@@ -57,18 +58,30 @@ QCoro::Task<std::optional<UserProfile>> ApiService::validateToken(QString token)
     co_return user;
 }
 
-QCoro::Task<std::optional<UserProfile>> ApiService::getCurrentUser() {
+QCoro::Task<ApiResult<std::optional<UserProfile>>> ApiService::tryGetCurrentUser() {
+    using Result = ApiResult<std::optional<UserProfile>>;
     auto tokenTask = _token();
     const auto token = co_await tokenTask;
     if (!token)
-        co_return std::nullopt;
+        co_return Result::answered(std::nullopt);
     auto sendTask = _send("GET", u"/api/auth/check"_qs, _headersFor(false, token), std::nullopt,
                           ApiConstants::requestTimeout());
     const HttpResponse response = co_await sendTask;
-    // A refusal leaves the stored token alone: signing out is the viewer's decision.
+    // A refusal leaves the stored token alone: signing out is the viewer's decision. It is
+    // an answer all the same: this token signs nobody in.
+    if (response.completed() && (response.status == 401 || response.status == 403))
+        co_return Result::answered(std::nullopt);
     if (!response.isOk())
-        co_return std::nullopt;
-    co_return authenticatedUser(JsonDecoder::decodeLenient(response.body));
+        co_return Result::failure();
+    const auto body = JsonDecoder::decodeLenient(response.body);
+    if (!body || !body->is_object())
+        co_return Result::failure();
+    co_return Result::answered(authenticatedUser(body));
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::getCurrentUser() {
+    auto request = tryGetCurrentUser();
+    co_return (co_await request).value;
 }
 
 QCoro::Task<std::optional<QVariantMap>> ApiService::_generate(QString path) {
@@ -163,29 +176,22 @@ QCoro::Task<QVariantMap> ApiService::linkDeviceWithCode(QString code, QString de
                          u"Código inválido o expirado. Revisa la pantalla del dispositivo."_qs));
 }
 
+QCoro::Task<ApiResult<QList<UserDevice>>> ApiService::tryGetDevices() {
+    auto request = _getJson(u"/api/auth/devices"_qs, Access::Token, Decoding::Lenient);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<UserDevice>>(
+        answer, [](const Json &body) -> std::optional<QList<UserDevice>> {
+            const Json *list =
+                ApiReading::objectListUnder(body, "devices", ApiReading::MissingKey::IsFailure);
+            if (list == nullptr)
+                return std::nullopt;
+            return ApiReading::readEach<UserDevice>(*list, &UserDevice::fromJson);
+        });
+}
+
 QCoro::Task<QList<UserDevice>> ApiService::getDevices() {
-    auto tokenTask = _token();
-    const auto token = co_await tokenTask;
-    if (!token)
-        co_return QList<UserDevice>();
-    auto sendTask = _send("GET", u"/api/auth/devices"_qs, _headersFor(false, token), std::nullopt,
-                          ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<UserDevice>();
-    const auto body = JsonDecoder::decodeLenient(response.body);
-    if (!body || !body->is_object())
-        co_return QList<UserDevice>();
-    const auto list = body->find("devices");
-    if (list == body->end() || !list->is_array())
-        co_return QList<UserDevice>();
-    QList<UserDevice> devices;
-    for (const Json &element : *list) {
-        if (!element.is_object())
-            co_return QList<UserDevice>();
-        devices.append(UserDevice::fromJson(element));
-    }
-    co_return devices;
+    auto request = tryGetDevices();
+    co_return (co_await request).value;
 }
 
 QCoro::Task<QVariantMap> ApiService::revokeDevice(QString deviceId) {

@@ -2,6 +2,7 @@
 #include "ApiService.h"
 
 #include "ApiConstants.h"
+#include "ApiReading.h"
 #include "CatalogGrouping.h"
 #include "CatalogReader.h"
 #include "JsonDecoder.h"
@@ -10,20 +11,6 @@
 namespace zentu {
 
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-// The value under key of an object body; a missing key reads as an empty list.
-std::optional<Json> listUnder(const Json &body, const char *key) {
-    if (!body.is_object())
-        return std::nullopt;
-    const auto it = body.find(key);
-    if (it == body.end())
-        return Json::array();
-    return *it;
-}
-
-} // namespace
 
 QStringList ApiService::builtInGenres() {
     return {
@@ -35,99 +22,138 @@ QStringList ApiService::builtInGenres() {
         QStringLiteral("Terror")};
 }
 
-QCoro::Task<QList<MediaItem>> ApiService::search(QString query, QString type, bool isKids) {
+QCoro::Task<ApiResult<QList<MediaItem>>> ApiService::trySearch(QString query, QString type,
+                                                               bool isKids) {
     if (query.trimmed().isEmpty())
-        co_return QList<MediaItem>();
+        co_return ApiResult<QList<MediaItem>>::answered({});
     QString path = u"/api/search?q="_qs + UriEncoding::component(query) + u"&page=1"_qs;
     if (!type.isEmpty())
         path += u"&type="_qs + type;
     if (isKids)
         path += u"&kids=true"_qs;
-    auto sendTask = _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<MediaItem>();
-    const auto body = JsonDecoder::decode(response.body);
-    if (!body)
-        co_return QList<MediaItem>();
-    const auto results = listUnder(*body, "results");
-    const auto items = results ? CatalogReader::readTitles(*results) : std::nullopt;
-    if (!items)
-        co_return QList<MediaItem>();
-    co_return _groupSeriesAndAnime(*items);
+    auto request = _getJson(path, Access::Public, Decoding::Strict);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<MediaItem>>(
+        answer, [](const Json &body) -> std::optional<QList<MediaItem>> {
+            if (!body.is_object())
+                return std::nullopt;
+            const auto results = body.find("results");
+            if (results == body.end())
+                return QList<MediaItem>();
+            const auto items = CatalogReader::readTitles(*results);
+            if (!items)
+                return std::nullopt;
+            return CatalogGrouping::groupSeriesAndAnime(*items);
+        });
 }
 
-QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, bool isKids,
-                                                      QString genre, int page) {
+QCoro::Task<ApiResult<QList<MediaItem>>>
+ApiService::tryGetContentEntries(QString type, int limit, bool isKids, QString genre, int page) {
     QString path = u"/api/contents?type="_qs + type + u"&limit="_qs + QString::number(limit) +
                    u"&page="_qs + QString::number(page);
     if (!genre.isEmpty())
         path += u"&genre="_qs + UriEncoding::component(genre);
     if (isKids)
         path += u"&kids=true"_qs;
-    auto sendTask = _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<MediaItem>();
-    const auto items = CatalogReader::readContents(response.body);
-    if (!items)
-        co_return QList<MediaItem>();
-    if (type == u"series" || type == u"anime")
-        co_return _groupSeriesAndAnime(*items);
-    co_return *items;
+    auto request = _getJson(path, Access::Public, Decoding::Strict);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<MediaItem>>(
+        answer, [](const Json &body) { return CatalogReader::readContents(body); });
+}
+
+QCoro::Task<ApiResult<QList<MediaItem>>>
+ApiService::tryGetContents(QString type, int limit, bool isKids, QString genre, int page) {
+    auto request = tryGetContentEntries(type, limit, isKids, std::move(genre), page);
+    ApiResult<QList<MediaItem>> entries = co_await request;
+    if (entries.ok() && (type == u"series" || type == u"anime"))
+        entries.value = _groupSeriesAndAnime(entries.value);
+    co_return entries;
+}
+
+QCoro::Task<ApiResult<QStringList>> ApiService::tryGetGenres() {
+    auto request = _getJson(u"/api/genres"_qs, Access::Public, Decoding::Strict);
+    const auto answer = co_await request;
+    auto result = ApiReading::readAnswer<QStringList>(
+        answer, [](const Json &body) -> std::optional<QStringList> {
+            if (!body.is_object())
+                return std::nullopt;
+            const auto genres = body.find("genres");
+            if (genres == body.end() || !genres->is_array())
+                return std::nullopt;
+            QStringList names;
+            for (const Json &genre : *genres) {
+                if (!genre.is_string())
+                    return std::nullopt;
+                names.append(QString::fromStdString(genre.get<std::string>()));
+            }
+            return names;
+        });
+    if (result.failed)
+        result.value = builtInGenres();
+    co_return result;
+}
+
+QCoro::Task<ApiResult<QList<MediaItem>>> ApiService::_getTitleList(QString path) {
+    auto request = _getJson(path, Access::Public, Decoding::Strict);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<MediaItem>>(
+        answer, [](const Json &body) { return CatalogReader::readTitles(body); });
+}
+
+QCoro::Task<ApiResult<QList<MediaItem>>> ApiService::tryGetTop10Items(bool isKids) {
+    auto request = _getTitleList(isKids ? u"/api/top10?kids=true"_qs : u"/api/top10"_qs);
+    co_return co_await request;
+}
+
+QCoro::Task<ApiResult<QList<MediaItem>>> ApiService::tryGetHeroItems(bool isKids) {
+    auto request = _getTitleList(isKids ? u"/api/hero?kids=true"_qs : u"/api/hero"_qs);
+    co_return co_await request;
+}
+
+QCoro::Task<ApiResult<std::optional<MediaItem>>> ApiService::tryGetDetail(QString id) {
+    auto request = _getJson(u"/api/detail/"_qs + UriEncoding::pathSegment(id), Access::Public,
+                            Decoding::Strict);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<std::optional<MediaItem>>(
+        answer, [](const Json &body) -> std::optional<std::optional<MediaItem>> {
+            if (!body.is_object())
+                return std::nullopt;
+            return std::optional<MediaItem>(
+                CatalogReader::withResolvedImages(MediaItem::fromJson(body)));
+        });
+}
+
+// The plain forms: the value alone.
+
+QCoro::Task<QList<MediaItem>> ApiService::search(QString query, QString type, bool isKids) {
+    auto request = trySearch(std::move(query), std::move(type), isKids);
+    co_return (co_await request).value;
+}
+
+QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, bool isKids,
+                                                      QString genre, int page) {
+    auto request = tryGetContents(std::move(type), limit, isKids, std::move(genre), page);
+    co_return (co_await request).value;
 }
 
 QCoro::Task<QStringList> ApiService::getGenres() {
-    auto sendTask = _send("GET", u"/api/genres"_qs, _getHeaders(), std::nullopt,
-                          ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return builtInGenres();
-    const auto body = JsonDecoder::decode(response.body);
-    if (!body || !body->is_object())
-        co_return builtInGenres();
-    const auto genres = body->find("genres");
-    if (genres == body->end() || !genres->is_array())
-        co_return builtInGenres();
-    QStringList names;
-    for (const Json &genre : *genres) {
-        if (!genre.is_string())
-            co_return builtInGenres();
-        names.append(QString::fromStdString(genre.get<std::string>()));
-    }
-    co_return names;
-}
-
-QCoro::Task<QList<MediaItem>> ApiService::_getTitleList(QString path) {
-    auto sendTask = _send("GET", path, _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<MediaItem>();
-    const auto body = JsonDecoder::decode(response.body);
-    const auto items = body ? CatalogReader::readTitles(*body) : std::nullopt;
-    co_return items.value_or(QList<MediaItem>());
+    auto request = tryGetGenres();
+    co_return (co_await request).value;
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getTop10Items(bool isKids) {
-    auto getTitleListTask = _getTitleList(isKids ? u"/api/top10?kids=true"_qs : u"/api/top10"_qs);
-    co_return co_await getTitleListTask;
+    auto request = tryGetTop10Items(isKids);
+    co_return (co_await request).value;
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getHeroItems(bool isKids) {
-    auto getTitleListTask = _getTitleList(isKids ? u"/api/hero?kids=true"_qs : u"/api/hero"_qs);
-    co_return co_await getTitleListTask;
+    auto request = tryGetHeroItems(isKids);
+    co_return (co_await request).value;
 }
 
 QCoro::Task<std::optional<MediaItem>> ApiService::getDetail(QString id) {
-    auto sendTask = _send("GET", u"/api/detail/"_qs + UriEncoding::pathSegment(id), _getHeaders(),
-                          std::nullopt, ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return std::nullopt;
-    const auto body = JsonDecoder::decode(response.body);
-    if (!body || !body->is_object())
-        co_return std::nullopt;
-    co_return CatalogReader::withResolvedImages(MediaItem::fromJson(*body));
+    auto request = tryGetDetail(std::move(id));
+    co_return (co_await request).value;
 }
 
 QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
@@ -191,31 +217,30 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
     co_return QList<Season>{only};
 }
 
+QCoro::Task<ApiResult<QList<Episode>>> ApiService::tryGetEpisodes(QString id) {
+    auto request = _getJson(u"/api/detail/"_qs + UriEncoding::pathSegment(id) + u"/episodes"_qs,
+                            Access::Public, Decoding::Strict);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<Episode>>(
+        answer, [this](const Json &body) -> std::optional<QList<Episode>> {
+            const Json *list =
+                ApiReading::objectListUnder(body, "episodes", ApiReading::MissingKey::IsEmpty);
+            if (list == nullptr)
+                return std::nullopt;
+            int position = 0;
+            return ApiReading::readEach<Episode>(*list, [&](const Json &element) {
+                Episode episode = Episode::fromJson(element, ++position);
+                if (episode.rawUrl && episode.caption && !episode.caption->isEmpty())
+                    _captionCache.insert(episode.rawUrl->trimmed(), *episode.caption);
+                episode.thumbnail = ApiConstants::resolveImageUrl(episode.thumbnail);
+                return episode;
+            });
+        });
+}
+
 QCoro::Task<QList<Episode>> ApiService::getEpisodes(QString id) {
-    auto sendTask =
-        _send("GET", u"/api/detail/"_qs + UriEncoding::pathSegment(id) + u"/episodes"_qs,
-              _getHeaders(), std::nullopt, ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<Episode>();
-    const auto body = JsonDecoder::decode(response.body);
-    const auto list = body ? listUnder(*body, "episodes") : std::nullopt;
-    if (!list || !list->is_array())
-        co_return QList<Episode>();
-    for (const Json &element : *list) {
-        if (!element.is_object())
-            co_return QList<Episode>();
-    }
-    QList<Episode> episodes;
-    int position = 0;
-    for (const Json &element : *list) {
-        Episode episode = Episode::fromJson(element, ++position);
-        if (episode.rawUrl && episode.caption && !episode.caption->isEmpty())
-            _captionCache.insert(episode.rawUrl->trimmed(), *episode.caption);
-        episode.thumbnail = ApiConstants::resolveImageUrl(episode.thumbnail);
-        episodes.append(std::move(episode));
-    }
-    co_return episodes;
+    auto request = tryGetEpisodes(std::move(id));
+    co_return (co_await request).value;
 }
 
 QList<Episode> ApiService::buildEpisodesSync(const QStringList &partes, bool isSeries) const {

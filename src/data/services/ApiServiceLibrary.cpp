@@ -3,6 +3,7 @@
 #include "ApiService.h"
 
 #include "ApiConstants.h"
+#include "ApiReading.h"
 #include "JsonDecoder.h"
 #include "UriEncoding.h"
 
@@ -14,20 +15,6 @@ namespace {
 
 QByteArray encode(const Json &body) {
     return QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-// The list under key of an object body, when it is a list of objects.
-const Json *objectList(const std::optional<Json> &body, const char *key) {
-    if (!body || !body->is_object())
-        return nullptr;
-    const auto it = body->find(key);
-    if (it == body->end() || !it->is_array())
-        return nullptr;
-    for (const Json &element : *it) {
-        if (!element.is_object())
-            return nullptr;
-    }
-    return &*it;
 }
 
 } // namespace
@@ -46,30 +33,26 @@ QCoro::Task<bool> ApiService::_sendForStatus(QByteArray method, QString path,
     co_return response.isOk();
 }
 
-QCoro::Task<QList<WatchHistoryItem>> ApiService::getProfileHistory(QString profileId) {
+QCoro::Task<ApiResult<QList<WatchHistoryItem>>>
+ApiService::tryGetProfileHistory(QString profileId) {
     if (profileId.isEmpty())
-        co_return QList<WatchHistoryItem>();
-    auto tokenTask = _token();
-    const auto token = co_await tokenTask;
-    if (!token)
-        co_return QList<WatchHistoryItem>();
-    auto sendTask = _send("GET", ApiConstants::profileHistoryEndpoint(profileId),
-                          _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<WatchHistoryItem>();
-    const auto body = JsonDecoder::decodeLenient(response.body);
-    const Json *list = objectList(body, "history");
-    if (list == nullptr)
-        co_return QList<WatchHistoryItem>();
-    QList<WatchHistoryItem> items;
-    for (const Json &element : *list) {
-        auto item = WatchHistoryItem::fromJson(element);
-        if (!item)
-            co_return QList<WatchHistoryItem>();
-        items.append(std::move(*item));
-    }
-    co_return items;
+        co_return ApiResult<QList<WatchHistoryItem>>::answered({});
+    auto request =
+        _getJson(ApiConstants::profileHistoryEndpoint(profileId), Access::Token, Decoding::Lenient);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<WatchHistoryItem>>(
+        answer, [](const Json &body) -> std::optional<QList<WatchHistoryItem>> {
+            const Json *list =
+                ApiReading::objectListUnder(body, "history", ApiReading::MissingKey::IsFailure);
+            if (list == nullptr)
+                return std::nullopt;
+            return ApiReading::readEach<WatchHistoryItem>(*list, &WatchHistoryItem::fromJson);
+        });
+}
+
+QCoro::Task<QList<WatchHistoryItem>> ApiService::getProfileHistory(QString profileId) {
+    auto request = tryGetProfileHistory(std::move(profileId));
+    co_return (co_await request).value;
 }
 
 QCoro::Task<bool> ApiService::saveProfileHistory(QString profileId, WatchHistoryItem item) {
@@ -99,27 +82,26 @@ QCoro::Task<bool> ApiService::clearProfileHistory(QString profileId) {
     co_return co_await sendForStatusTask;
 }
 
-QCoro::Task<QList<MediaItem>> ApiService::getProfileWatchlist(QString profileId) {
+QCoro::Task<ApiResult<QList<MediaItem>>> ApiService::tryGetProfileWatchlist(QString profileId) {
     if (profileId.isEmpty())
-        co_return QList<MediaItem>();
-    auto tokenTask = _token();
-    const auto token = co_await tokenTask;
-    if (!token)
-        co_return QList<MediaItem>();
-    auto sendTask = _send("GET", ApiConstants::profileWatchlistEndpoint(profileId),
-                          _headersFor(false, token), std::nullopt, ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<MediaItem>();
-    const auto body = JsonDecoder::decodeLenient(response.body);
-    const Json *list = objectList(body, "watchlist");
-    if (list == nullptr)
-        co_return QList<MediaItem>();
-    QList<MediaItem> items;
-    // Image addresses stay as stored: these records round-trip through local storage.
-    for (const Json &element : *list)
-        items.append(MediaItem::fromJson(element));
-    co_return items;
+        co_return ApiResult<QList<MediaItem>>::answered({});
+    auto request = _getJson(ApiConstants::profileWatchlistEndpoint(profileId), Access::Token,
+                            Decoding::Lenient);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<MediaItem>>(
+        answer, [](const Json &body) -> std::optional<QList<MediaItem>> {
+            const Json *list =
+                ApiReading::objectListUnder(body, "watchlist", ApiReading::MissingKey::IsFailure);
+            if (list == nullptr)
+                return std::nullopt;
+            // Image addresses stay as stored: these records round-trip through local storage.
+            return ApiReading::readEach<MediaItem>(*list, &MediaItem::fromJson);
+        });
+}
+
+QCoro::Task<QList<MediaItem>> ApiService::getProfileWatchlist(QString profileId) {
+    auto request = tryGetProfileWatchlist(std::move(profileId));
+    co_return (co_await request).value;
 }
 
 QCoro::Task<bool> ApiService::addToProfileWatchlist(QString profileId, MediaItem item) {

@@ -3,6 +3,7 @@
 
 #include "ApiConstants.h"
 #include "ApiError.h"
+#include "ApiReading.h"
 #include "JsonDecoder.h"
 #include "JsonFields.h"
 #include "UriEncoding.h"
@@ -35,29 +36,22 @@ Json answerOrThrow(const HttpResponse &response, const QString &fallback) {
 
 } // namespace
 
+QCoro::Task<ApiResult<QList<AccountProfile>>> ApiService::tryGetProfiles() {
+    auto request = _getJson(kProfilesPath, Access::Token, Decoding::Lenient);
+    const auto answer = co_await request;
+    co_return ApiReading::readAnswer<QList<AccountProfile>>(
+        answer, [](const Json &body) -> std::optional<QList<AccountProfile>> {
+            const Json *list =
+                ApiReading::objectListUnder(body, "profiles", ApiReading::MissingKey::IsFailure);
+            if (list == nullptr)
+                return std::nullopt;
+            return ApiReading::readEach<AccountProfile>(*list, &AccountProfile::fromJson);
+        });
+}
+
 QCoro::Task<QList<AccountProfile>> ApiService::getProfiles() {
-    auto tokenTask = _token();
-    const auto token = co_await tokenTask;
-    if (!token)
-        co_return QList<AccountProfile>();
-    auto sendTask = _send("GET", kProfilesPath, _headersFor(false, token), std::nullopt,
-                          ApiConstants::requestTimeout());
-    const HttpResponse response = co_await sendTask;
-    if (!response.isOk())
-        co_return QList<AccountProfile>();
-    const auto body = JsonDecoder::decodeLenient(response.body);
-    if (!body || !body->is_object())
-        co_return QList<AccountProfile>();
-    const auto list = body->find("profiles");
-    if (list == body->end() || !list->is_array())
-        co_return QList<AccountProfile>();
-    QList<AccountProfile> profiles;
-    for (const Json &element : *list) {
-        if (!element.is_object())
-            co_return QList<AccountProfile>();
-        profiles.append(AccountProfile::fromJson(element));
-    }
-    co_return profiles;
+    auto request = tryGetProfiles();
+    co_return (co_await request).value;
 }
 
 QCoro::Task<std::optional<AccountProfile>> ApiService::_writeProfile(QByteArray method,

@@ -28,12 +28,16 @@ std::optional<QList<MediaItem>> CatalogReader::readContents(const QByteArray &bo
     const auto decoded = JsonDecoder::decode(body);
     if (!decoded)
         return std::nullopt;
-    if (decoded->is_array())
-        return readTitles(*decoded);
-    if (!decoded->is_object())
+    return readContents(*decoded);
+}
+
+std::optional<QList<MediaItem>> CatalogReader::readContents(const Json &body) {
+    if (body.is_array())
+        return readTitles(body);
+    if (!body.is_object())
         return QList<MediaItem>();
-    const auto items = decoded->find("items");
-    if (items == decoded->end())
+    const auto items = body.find("items");
+    if (items == body.end())
         return QList<MediaItem>();
     return readTitles(*items);
 }

@@ -26,6 +26,7 @@ public:
     // A "/api/contents" body: an object whose "items" holds the list (missing: empty), or
     // the list itself; any other JSON value reads as an empty list.
     static std::optional<QList<MediaItem>> readContents(const QByteArray &body);
+    static std::optional<QList<MediaItem>> readContents(const Json &body);
 
     static MediaItem withResolvedImages(MediaItem item);
 };

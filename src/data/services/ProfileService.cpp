@@ -41,19 +41,27 @@ QString ProfileService::activeProfileIdText() const {
 }
 
 QCoro::Task<QList<AccountProfile>> ProfileService::loadProfiles() {
+    auto load = tryLoadProfiles();
+    co_return (co_await load).value;
+}
+
+QCoro::Task<ApiResult<QList<AccountProfile>>> ProfileService::tryLoadProfiles() {
     QPointer<ProfileService> self(this);
+    ApiResult<QList<AccountProfile>> result;
     try {
-        auto getProfilesTask = _api->getProfiles();
-        QList<AccountProfile> list = co_await getProfilesTask;
+        auto getProfilesTask = _api->tryGetProfiles();
+        result = co_await getProfilesTask;
         if (!self)
-            co_return list;
+            co_return result;
+        // A failed load reads as an empty list: no profiles, the active one stays.
+        const QList<AccountProfile> &list = result.value;
         _profiles = list;
         if (!list.isEmpty()) {
             const std::optional<QString> remembered =
                 PreferencesStore::readText(QString::fromLatin1(kActiveProfileKey));
             const AccountProfile *chosen = &list.first();
             if (remembered) {
-                for (const AccountProfile &profile : std::as_const(list)) {
+                for (const AccountProfile &profile : list) {
                     if (profile.id == *remembered) {
                         chosen = &profile;
                         break;
@@ -66,10 +74,11 @@ QCoro::Task<QList<AccountProfile>> ProfileService::loadProfiles() {
         }
     } catch (...) {
         // Loading a list must never take a screen down; the previous state stays.
+        result.failed = true;
     }
-    // A copy: QCoro's co_return moves from what it is given, and the member must stay.
-    QList<AccountProfile> loaded = _profiles;
-    co_return loaded;
+    if (self)
+        result.value = _profiles;
+    co_return result;
 }
 
 void ProfileService::setActiveProfile(const AccountProfile &profile) {

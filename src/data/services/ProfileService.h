@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountProfile.h"
+#include "ApiResult.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -60,6 +61,8 @@ public:
     // Reloads the profiles and activates the remembered one (or the first). Never raises;
     // when the service gives no profiles (or fails) the previous active profile stays.
     QCoro::Task<QList<AccountProfile>> loadProfiles();
+    // The same, telling a failed load (failed) from an account without profiles.
+    QCoro::Task<ApiResult<QList<AccountProfile>>> tryLoadProfiles();
     // Activates and remembers the profile.
     void setActiveProfile(const AccountProfile &profile);
 

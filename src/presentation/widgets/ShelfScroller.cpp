@@ -51,7 +51,13 @@ qreal ShelfScroller::wheelTarget(qreal deltaX, qreal deltaY) const {
     if (!m_laidOut) {
         return -1;
     }
-    return clampOffset(m_offset + (deltaY != 0 ? deltaY : deltaX));
+    const qreal target = clampOffset(m_offset + (deltaY != 0 ? deltaY : deltaX));
+    // A row that cannot move any further that way (at its end, or no wider than the
+    // window) leaves the wheel to the page, which then scrolls instead.
+    if (qAbs(target - m_offset) < 0.5) {
+        return -1;
+    }
+    return target;
 }
 
 } // namespace zentu

@@ -37,7 +37,8 @@ public:
     // out yet (nothing to do).
     Q_INVOKABLE [[nodiscard]] qreal scrollTarget(qreal distance) const;
     // Where a wheel event moves the row at once: by the vertical delta when it is not zero,
-    // else by the horizontal one. -1 when the row is not laid out.
+    // else by the horizontal one. -1 when the row is not laid out or cannot move that way
+    // (the wheel then belongs to the page).
     Q_INVOKABLE [[nodiscard]] qreal wheelTarget(qreal deltaX, qreal deltaY) const;
 
 signals:

@@ -122,6 +122,35 @@ private slots:
         QCOMPARE(scroller.scrollTarget(2.5 * 170), 500.0);
     }
 
+    void wheelThatCannotMoveTheRowGoesToThePage_data() {
+        QTest::addColumn<qreal>("maxOffset");
+        QTest::addColumn<qreal>("offset");
+        QTest::addColumn<qreal>("deltaX");
+        QTest::addColumn<qreal>("deltaY");
+        QTest::addColumn<qreal>("target");
+        QTest::newRow("at the end, down") << 500.0 << 500.0 << 0.0 << 120.0 << -1.0;
+        QTest::newRow("at the end, up") << 500.0 << 500.0 << 0.0 << -120.0 << 380.0;
+        QTest::newRow("at the start, up") << 500.0 << 0.0 << 0.0 << -120.0 << -1.0;
+        QTest::newRow("at the start, down") << 500.0 << 0.0 << 0.0 << 120.0 << 120.0;
+        QTest::newRow("short row, down") << 0.0 << 0.0 << 0.0 << 120.0 << -1.0;
+        QTest::newRow("short row, up") << 0.0 << 0.0 << 0.0 << -120.0 << -1.0;
+        QTest::newRow("no delta") << 500.0 << 200.0 << 0.0 << 0.0 << -1.0;
+        QTest::newRow("horizontal at the end") << 500.0 << 500.0 << 60.0 << 0.0 << -1.0;
+    }
+
+    void wheelThatCannotMoveTheRowGoesToThePage() {
+        QFETCH(qreal, maxOffset);
+        QFETCH(qreal, offset);
+        QFETCH(qreal, deltaX);
+        QFETCH(qreal, deltaY);
+        QFETCH(qreal, target);
+        ShelfScroller scroller;
+        scroller.setMaxOffset(maxOffset);
+        scroller.setOffset(offset);
+        scroller.setLaidOut(true);
+        QCOMPARE(scroller.wheelTarget(deltaX, deltaY), target);
+    }
+
     void buttonsFollowTheTenPixelThresholds() {
         ShelfScroller scroller;
         QVERIFY(!scroller.canScrollLeft());

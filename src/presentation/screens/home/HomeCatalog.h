@@ -18,6 +18,18 @@ public:
     QList<MediaItem> anime;
     QList<WatchHistoryItem> continueWatching;
 
+    // Which of the five service lists got no usable answer (their lists are then empty).
+    struct Failures {
+        bool hero = false;
+        bool top10 = false;
+        bool movies = false;
+        bool series = false;
+        bool anime = false;
+
+        [[nodiscard]] bool all() const { return hero && top10 && movies && series && anime; }
+    };
+    Failures failed;
+
     // A kids profile sees only animated titles in the hero, top-ten, movie and series rows;
     // anime is left whole.
     void keepAnimatedOnly();

@@ -28,6 +28,15 @@ QList<MediaItem> firstOf(QList<MediaItem> items, int count) {
     return items;
 }
 
+// Replaces a row's content; false when it was already that.
+template <typename T>
+bool replaceRow(QList<T> &row, const QList<T> &content) {
+    if (row == content)
+        return false;
+    row = content;
+    return true;
+}
+
 } // namespace
 
 HomeScreen::HomeScreen(QObject *parent)
@@ -86,7 +95,17 @@ void HomeScreen::close() {
 }
 
 void HomeScreen::reload() {
-    if (_isOpen)
+    if (!_isOpen)
+        return;
+    // When even the account could not be asked, the service was down from the start:
+    // begin again from the account, its profiles and their lists.
+    if (_userLoadFailed) {
+        // The retry view gives way to the loading view at once, as for a catalogue load.
+        _isLoading = true;
+        _errorMessage.reset();
+        emit loadStateChanged();
+        static_cast<void>(_loadInitialData());
+    } else
         static_cast<void>(_loadCatalog());
 }
 
@@ -115,29 +134,40 @@ QCoro::Task<void> HomeScreen::_loadInitialData() {
 
 QCoro::Task<void> HomeScreen::_loadCurrentUser() {
     QPointer<HomeScreen> self(this);
-    auto request = ApiService::instance()->getCurrentUser();
-    std::optional<UserProfile> user = co_await request;
+    auto request = ApiService::instance()->tryGetCurrentUser();
+    ApiResult<std::optional<UserProfile>> user = co_await request;
     if (!self || !_isOpen)
         co_return;
-    _currentUser = std::move(user);
+    _userLoadFailed = user.failed;
+    // Without an answer nothing is known about the account: whoever was shown stays.
+    if (user.failed || _currentUser == user.value)
+        co_return;
+    _currentUser = std::move(user.value);
     emit currentUserChanged();
-    emit rowsChanged();
+    emit continueWatchingChanged();
+    emit recommendationsChanged();
 }
 
-QCoro::Task<HomeCatalog> HomeScreen::fetchCatalog(bool kids) {
+QCoro::Task<HomeCatalog> HomeScreen::_fetchCatalog(bool kids) {
     ApiService *api = ApiService::instance();
-    auto hero = api->getHeroItems(kids);
-    auto top10 = api->getTop10Items(kids);
-    auto movies = api->getContents(u"movie"_qs, kPageSize, kids);
-    auto series = api->getContents(u"series"_qs, kPageSize, kids);
-    auto anime = api->getContents(u"anime"_qs, kPageSize, kids);
+    auto heroRequest = api->tryGetHeroItems(kids);
+    auto top10Request = api->tryGetTop10Items(kids);
+    auto moviesRequest = api->tryGetContents(u"movie"_qs, kPageSize, kids);
+    auto seriesRequest = api->tryGetContents(u"series"_qs, kPageSize, kids);
+    auto animeRequest = api->tryGetContents(u"anime"_qs, kPageSize, kids);
     HomeCatalog catalog;
     catalog.continueWatching = WatchHistoryService::instance()->getContinueWatching();
-    catalog.hero = co_await hero;
-    catalog.top10 = co_await top10;
-    catalog.movies = co_await movies;
-    catalog.series = co_await series;
-    catalog.anime = co_await anime;
+    const auto hero = co_await heroRequest;
+    const auto top10 = co_await top10Request;
+    const auto movies = co_await moviesRequest;
+    const auto series = co_await seriesRequest;
+    const auto anime = co_await animeRequest;
+    catalog.hero = hero.value;
+    catalog.top10 = top10.value;
+    catalog.movies = movies.value;
+    catalog.series = series.value;
+    catalog.anime = anime.value;
+    catalog.failed = {hero.failed, top10.failed, movies.failed, series.failed, anime.failed};
     co_return catalog;
 }
 
@@ -150,40 +180,59 @@ QCoro::Task<void> HomeScreen::_loadCatalog() {
     emit catalogLoadStarted();
 
     const bool kids = ProfileService::instance()->isKidsActive();
-    std::optional<HomeCatalog> loaded;
-    QList<MediaItem> recommended;
-    try {
-        auto fetch = fetchCatalog(kids);
-        HomeCatalog catalog = co_await fetch;
-        if (!self)
-            co_return;
-        if (kids)
-            catalog.keepAnimatedOnly();
-        const QList<MediaItem> pool = HomeCatalog::recommendationPool(
-            catalog.hero, catalog.top10, catalog.movies, catalog.series, catalog.anime);
-        recommended = _recommend(pool);
-        loaded = std::move(catalog);
-    } catch (...) {
-        // Any of the six calls or the recommender raising shows the retry view.
-    }
+    auto fetch = _fetchCatalog(kids);
+    HomeCatalog catalog = co_await fetch;
     if (!self || !_isOpen || generation != _loadGeneration)
         co_return;
 
-    if (loaded) {
-        _heroItems = loaded->hero;
-        _top10Items = loaded->top10;
-        _movies = firstOf(loaded->movies, kShelfSize);
-        _series = firstOf(loaded->series, kShelfSize);
-        _anime = firstOf(loaded->anime, kShelfSize);
-        _continueWatching = _currentUser ? loaded->continueWatching : QList<WatchHistoryItem>();
-        _recommendations = recommended;
-    } else {
+    if (catalog.failed.all()) {
+        // Not one list came back: the service is out of reach, not empty.
         _errorMessage = kErrorText;
+    } else {
+        if (kids)
+            catalog.keepAnimatedOnly();
+        _takeCatalog(catalog);
     }
     _isLoading = false;
-    emit rowsChanged();
     emit loadStateChanged();
     emit catalogLoadFinished();
+}
+
+void HomeScreen::_takeCatalog(const HomeCatalog &catalog) {
+    // The pool takes the whole lists of this load; a row whose call failed brings what it
+    // showed instead.
+    const auto fetchedOr = [](bool failed, const QList<MediaItem> &fetched,
+                              const QList<MediaItem> &shown) { return failed ? shown : fetched; };
+    const QList<MediaItem> pool =
+        HomeCatalog::recommendationPool(fetchedOr(catalog.failed.hero, catalog.hero, _heroItems),
+                                        fetchedOr(catalog.failed.top10, catalog.top10, _top10Items),
+                                        fetchedOr(catalog.failed.movies, catalog.movies, _movies),
+                                        fetchedOr(catalog.failed.series, catalog.series, _series),
+                                        fetchedOr(catalog.failed.anime, catalog.anime, _anime));
+
+    // A row whose call failed keeps what it showed (if anything); the next load fills it.
+    if (!catalog.failed.hero && replaceRow(_heroItems, catalog.hero))
+        emit heroItemsChanged();
+    if (!catalog.failed.top10 && replaceRow(_top10Items, catalog.top10))
+        emit top10ItemsChanged();
+    if (!catalog.failed.movies && replaceRow(_movies, firstOf(catalog.movies, kShelfSize)))
+        emit moviesChanged();
+    if (!catalog.failed.series && replaceRow(_series, firstOf(catalog.series, kShelfSize)))
+        emit seriesChanged();
+    if (!catalog.failed.anime && replaceRow(_anime, firstOf(catalog.anime, kShelfSize)))
+        emit animeChanged();
+    _setContinueWatching(catalog.continueWatching);
+    _setRecommendations(_recommend(pool));
+}
+
+void HomeScreen::_setContinueWatching(const QList<WatchHistoryItem> &entries) {
+    if (replaceRow(_continueWatching, _currentUser ? entries : QList<WatchHistoryItem>()))
+        emit continueWatchingChanged();
+}
+
+void HomeScreen::_setRecommendations(const QList<MediaItem> &items) {
+    if (replaceRow(_recommendations, items))
+        emit recommendationsChanged();
 }
 
 QList<MediaItem> HomeScreen::_recommend(const QList<MediaItem> &pool) const {
@@ -197,12 +246,11 @@ QCoro::Task<void> HomeScreen::_refreshUserData() {
     const QList<WatchHistoryItem> history = WatchHistoryService::instance()->getContinueWatching();
     const QList<MediaItem> pool =
         HomeCatalog::recommendationPool(_heroItems, _top10Items, _movies, _series, _anime);
-    QList<MediaItem> recommended = _recommend(pool);
+    const QList<MediaItem> recommended = _recommend(pool);
     if (!_isOpen)
         co_return;
-    _continueWatching = _currentUser ? history : QList<WatchHistoryItem>();
-    _recommendations = std::move(recommended);
-    emit rowsChanged();
+    _setContinueWatching(history);
+    _setRecommendations(recommended);
     emit userDataRefreshed();
 }
 
@@ -271,8 +319,9 @@ QCoro::Task<void> HomeScreen::_openLogin() {
     if (!self || !_isOpen || !result.canConvert<UserProfile>())
         co_return;
     _currentUser = result.value<UserProfile>();
+    _userLoadFailed = false;
     emit currentUserChanged();
-    emit rowsChanged();
+    emit recommendationsChanged();
     auto refresh = _refreshUserData();
     co_await refresh;
 }

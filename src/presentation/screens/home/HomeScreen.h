@@ -40,15 +40,18 @@ class HomeScreen : public QObject {
     Q_PROPERTY(QString top10Title READ top10Title NOTIFY kidsChanged)
     Q_PROPERTY(QString moviesTitle READ moviesTitle NOTIFY kidsChanged)
     Q_PROPERTY(QString seriesTitle READ seriesTitle NOTIFY kidsChanged)
-    // The rows as QML reads them (MediaItem and WatchHistoryItem values).
-    Q_PROPERTY(QVariantList heroItems READ heroValues NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList top10Items READ top10Values NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList recommendations READ recommendationValues NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList movies READ movieValues NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList series READ seriesValues NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList anime READ animeValues NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList continueWatching READ continueWatchingValues NOTIFY rowsChanged)
-    Q_PROPERTY(bool showRecommendations READ showRecommendations NOTIFY rowsChanged)
+    // The rows as QML reads them (MediaItem and WatchHistoryItem values). Each row notifies
+    // on its own and only when its content changed, so a shelf whose row did not change
+    // keeps its scroll position and its pictures.
+    Q_PROPERTY(QVariantList heroItems READ heroValues NOTIFY heroItemsChanged)
+    Q_PROPERTY(QVariantList top10Items READ top10Values NOTIFY top10ItemsChanged)
+    Q_PROPERTY(QVariantList recommendations READ recommendationValues NOTIFY recommendationsChanged)
+    Q_PROPERTY(QVariantList movies READ movieValues NOTIFY moviesChanged)
+    Q_PROPERTY(QVariantList series READ seriesValues NOTIFY seriesChanged)
+    Q_PROPERTY(QVariantList anime READ animeValues NOTIFY animeChanged)
+    Q_PROPERTY(
+        QVariantList continueWatching READ continueWatchingValues NOTIFY continueWatchingChanged)
+    Q_PROPERTY(bool showRecommendations READ showRecommendations NOTIFY recommendationsChanged)
 
 public:
     static constexpr int kPageSize = 30;
@@ -123,7 +126,13 @@ signals:
     void loadStateChanged();
     void currentUserChanged();
     void kidsChanged();
-    void rowsChanged();
+    void heroItemsChanged();
+    void top10ItemsChanged();
+    void recommendationsChanged();
+    void moviesChanged();
+    void seriesChanged();
+    void animeChanged();
+    void continueWatchingChanged();
     // A catalogue load began (opening, refresh, retry, profile change).
     void catalogLoadStarted();
     // A catalogue load ended and its result was taken (rows or the error view).
@@ -131,11 +140,9 @@ signals:
     // The continue-watching list and the personal row were refreshed.
     void userDataRefreshed();
 
-protected:
-    // Fetches the six lists of one load side by side. Raises when any of them raises.
-    virtual QCoro::Task<HomeCatalog> fetchCatalog(bool kids);
-
 private:
+    // Fetches the six lists of one load side by side; a list whose call failed is marked.
+    static QCoro::Task<HomeCatalog> _fetchCatalog(bool kids);
     QCoro::Task<void> _loadInitialData();
     QCoro::Task<void> _loadCurrentUser();
     QCoro::Task<void> _loadCatalog();
@@ -153,6 +160,10 @@ private:
 
     // The personal row for a pool: only for a signed-in viewer.
     [[nodiscard]] QList<MediaItem> _recommend(const QList<MediaItem> &pool) const;
+    // Stores what a load brought: rows whose call failed keep what they showed.
+    void _takeCatalog(const HomeCatalog &catalog);
+    void _setContinueWatching(const QList<WatchHistoryItem> &entries);
+    void _setRecommendations(const QList<MediaItem> &items);
     // Props every page opened from here can use to call back into this screen.
     [[nodiscard]] QVariantMap _pageProperties() const;
 
@@ -178,6 +189,9 @@ private:
     QList<MediaItem> _anime;
 
     bool _isOpen = false;
+    // The account could not be asked (no answer): "Reintentar" starts from the account
+    // again rather than from the catalogue alone.
+    bool _userLoadFailed = false;
     // Number of the newest catalogue load; older loads drop their results.
     quint64 _loadGeneration = 0;
     QMetaObject::Connection _profileConnection;

@@ -1,6 +1,7 @@
 // The home screen's logic against scripted servers: the answers the development service
 // never gives (titles the kids filter must remove, empty lists, a failing load, a slow
 // answer that arrives after the screen closed) and the pages it opens.
+#include "ApiConstantsTesting.h"
 #include "ApiTestEnvironment.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
@@ -11,8 +12,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <stdexcept>
 
 using namespace zentu;
 using namespace zentu::test;
@@ -55,21 +54,19 @@ AccountProfile profile(const QString &id, bool kids) {
     return value;
 }
 
-// A home screen whose catalogue load raises the first `failures` times.
-class FailingHomeScreen : public HomeScreen {
-public:
-    int failures = 1;
-    int calls = 0;
+ScriptedResponse serverError(const RecordedRequest &) {
+    return ScriptedResponse::json(500, R"({"error": "down"})");
+}
 
-protected:
-    QCoro::Task<HomeCatalog> fetchCatalog(bool kids) override {
-        ++calls;
-        if (failures-- > 0)
-            throw std::runtime_error("service down");
-        auto real = HomeScreen::fetchCatalog(kids);
-        co_return co_await real;
-    }
-};
+// The account of a signed-in viewer, for "/api/auth/check".
+ScriptedResponse signedInAnswer(const RecordedRequest &request) {
+    if (request.target.startsWith("/api/auth/check"))
+        return ScriptedResponse::json(
+            200, R"({"authenticated": true, "user": {"first_name": "Lucía", "username": "lu"}})");
+    if (request.target.startsWith("/api/user/profiles"))
+        return ScriptedResponse::json(200, R"({"profiles": [], "history": [], "watchlist": []})");
+    return catalogueAnswer(request);
+}
 
 bool waitUntilLoaded(const HomeScreen &screen) {
     return QTest::qWaitFor([&] { return !screen.isLoading(); }, 15000);
@@ -181,26 +178,88 @@ private slots:
         QVERIFY(screen.continueWatching().isEmpty() && screen.recommendations().isEmpty());
     }
 
-    void failingLoadShowsRetryAndRetryRecovers() {
-        FailingHomeScreen screen;
+    // The service down as a viewer meets it: nothing listening on its port, or a server
+    // that answers every call with an error.
+    void serviceDownShowsRetryAndRetryRecovers_data() {
+        QTest::addColumn<bool>("nothingListening");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("nothing listening, guest") << true << false;
+        QTest::newRow("nothing listening, signed in") << true << true;
+        QTest::newRow("status 500, guest") << false << false;
+    }
+
+    void serviceDownShowsRetryAndRetryRecovers() {
+        QFETCH(bool, nothingListening);
+        QFETCH(bool, signedIn);
+        if (signedIn)
+            m_env->setToken(u"a-token"_s);
+        if (nothingListening)
+            ApiConstantsTesting::setBaseUrl(ApiTestEnvironment::unreachableBaseUrl());
+        else
+            m_env->server().setHandler(serverError);
+
+        HomeScreen screen;
         QSignalSpy finished(&screen, &HomeScreen::catalogLoadFinished);
         screen.open();
-        // Without a token nothing waits for the network before the failing fetch, so the
-        // error may be in place before open() returns.
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
         QVERIFY(!screen.isLoading());
         QVERIFY(screen.hasError());
         QCOMPARE(screen.errorMessage(), u"Error al conectar con los servicios de ZENTU"_s);
         QVERIFY(screen.heroItems().isEmpty());
+        QVERIFY(!screen.isSignedIn());
 
-        // "Reintentar" goes back through loading and clears the message.
+        // The service comes back; "Reintentar" goes back through loading, clears the
+        // message and brings the rows (and the account, which could not be asked before).
+        ApiConstantsTesting::setBaseUrl(m_env->server().baseUrl());
+        m_env->server().setHandler(signedIn ? signedInAnswer : catalogueAnswer);
         screen.reload();
         QVERIFY(screen.isLoading());
         QVERIFY(!screen.hasError());
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 15000);
         QVERIFY(!screen.hasError());
         QCOMPARE(screen.heroItems().size(), 2);
-        QCOMPARE(screen.calls, 2);
+        QCOMPARE(screen.movies().size(), 2);
+        QCOMPARE(screen.isSignedIn(), signedIn);
+    }
+
+    // Some calls fail: the rows that came are shown, no failure view; the next load fills
+    // the others and leaves the rows that did not change alone.
+    void partialFailureShowsTheRowsThatCame() {
+        m_env->server().setHandler([](const RecordedRequest &request) {
+            if (request.target.startsWith("/api/hero") || request.target.startsWith("/api/top10"))
+                return serverError(request);
+            return catalogueAnswer(request);
+        });
+        HomeScreen screen;
+        QSignalSpy finished(&screen, &HomeScreen::catalogLoadFinished);
+        screen.open();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+        QVERIFY(!screen.hasError());
+        QVERIFY(screen.heroItems().isEmpty());
+        QVERIFY(screen.top10Items().isEmpty());
+        QCOMPARE(idsOf(screen.movies()), (QStringList{u"movie-live"_s, u"movie-anim"_s}));
+        QCOMPARE(screen.anime().size(), 2);
+
+        m_env->server().setHandler(catalogueAnswer);
+        QSignalSpy heroChanged(&screen, &HomeScreen::heroItemsChanged);
+        QSignalSpy moviesChanged(&screen, &HomeScreen::moviesChanged);
+        screen.reload();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 15000);
+        QCOMPARE(screen.heroItems().size(), 2);
+        QCOMPARE(screen.top10Items().size(), 2);
+        QCOMPARE(heroChanged.count(), 1);
+        QCOMPARE(moviesChanged.count(), 0);
+
+        // A later load whose calls fail keeps what the rows showed.
+        m_env->server().setHandler([](const RecordedRequest &request) {
+            if (request.target.startsWith("/api/contents?type=movie"))
+                return serverError(request);
+            return catalogueAnswer(request);
+        });
+        screen.reload();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 15000);
+        QCOMPARE(screen.movies().size(), 2);
+        QCOMPARE(moviesChanged.count(), 0);
     }
 
     void answersAfterClosingAreDropped() {

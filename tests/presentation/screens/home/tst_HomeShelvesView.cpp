@@ -1,0 +1,188 @@
+// The home page's rows in a real window against zentu-devserver, for a signed-in viewer with
+// titles to continue: the mouse wheel over a row that cannot move hands itself to the page,
+// and a change of one row (a history entry removed) leaves the other rows where they were.
+#include "ApiConstantsTesting.h"
+#include "ApiService.h"
+#include "ApiTestEnvironment.h"
+#include "AppWindowFixture.h"
+#include "BackgroundCall.h"
+#include "DevServerProcess.h"
+#include "GuiTestMain.h"
+#include "HomeScreen.h"
+#include "IsolatedPreferences.h"
+#include "ProfileService.h"
+#include "WatchHistoryService.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace zentu;
+using namespace zentu::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One notch of a mouse wheel (down when `notches` is positive) at a point of the window.
+void turnWheel(QQuickWindow *window, QPointF at, int notches) {
+    // Flickable measures wheel speed by the events' time stamps: give them real ones.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1000);
+    QGuiApplication::sendEvent(window, &event);
+    QTest::qWait(20);
+}
+
+// The horizontal list of cards inside a shelf.
+QQuickItem *rowOf(QQuickItem *shelf, const QString &rowName) {
+    QList<QQuickItem *> queue{shelf};
+    while (!queue.isEmpty()) {
+        QQuickItem *current = queue.takeFirst();
+        if (current->objectName() == rowName)
+            return current;
+        queue += current->childItems();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestHomeShelvesView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<IsolatedPreferences> m_preferences;
+    std::unique_ptr<DevServerProcess> m_server;
+    std::unique_ptr<ApiTestEnvironment> m_env;
+    std::unique_ptr<AppWindowFixture> m_app;
+
+    HomeScreen *screen() const {
+        QQuickItem *view = m_app->item(u"homeScreenView"_s);
+        return view ? view->property("screen").value<HomeScreen *>() : nullptr;
+    }
+
+    QQuickItem *page() const { return m_app->item(u"homeLoadedView"_s); }
+
+    qreal pageY() const { return page()->property("contentY").toReal(); }
+
+    // Puts a shelf's row at the vertical middle of the window and gives the point over it.
+    QPointF bringIntoView(QQuickItem *shelf) {
+        page()->setProperty("contentY", std::max(0.0, shelf->y() - 120));
+        page()->setProperty("contentY", pageY()); // settle any overshoot
+        return shelf->mapToScene(QPointF(shelf->width() / 2, shelf->height() - 60));
+    }
+
+private slots:
+    void initTestCase() {
+        m_preferences = std::make_unique<IsolatedPreferences>();
+        m_server = std::make_unique<DevServerProcess>();
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorString()));
+        m_env = std::make_unique<ApiTestEnvironment>(std::chrono::seconds(10));
+        ApiConstantsTesting::setBaseUrl(m_server->baseUrl());
+        m_env->setToken(m_server->demoToken());
+
+        // Two titles watched part-way: a continue-watching row shorter than the window.
+        QCoro::waitFor(ProfileService::instance()->loadProfiles());
+        const QList<MediaItem> movies =
+            QCoro::waitFor(ApiService::instance()->getContents(u"movie"_s, 4, false));
+        QVERIFY(movies.size() >= 2);
+        for (int i = 0; i < 2; ++i) {
+            const MediaItem &movie = movies.at(i);
+            WatchHistoryService::instance()->saveProgress(
+                PlaybackProgress{.mediaId = movie.id,
+                                 .title = movie.title,
+                                 .type = movie.type,
+                                 .imageUrl = movie.imageUrl,
+                                 .bannerUrl = movie.bannerUrl,
+                                 .rawUrl = u"raw-"_s + movie.id,
+                                 .positionMillis = 600'000,
+                                 .durationMillis = 5'400'000,
+                                 .genres = movie.genres});
+        }
+        QTRY_COMPARE(BackgroundCall::inFlight(), 0);
+
+        m_app = std::make_unique<AppWindowFixture>();
+        QVERIFY(m_app->start());
+        m_app->window()->resize(QSize(1280, 720));
+        QTRY_COMPARE(m_app->window()->size(), QSize(1280, 720));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->isLoading(), 20000);
+        QTRY_VERIFY(page());
+        QTRY_COMPARE(screen()->continueWatching().size(), 2);
+    }
+
+    void cleanupTestCase() {
+        m_app.reset();
+        m_env.reset();
+        m_server.reset();
+    }
+
+    void wheelOverAShortRowScrollsThePage() {
+        QQuickItem *shelf = m_app->item(u"continueWatchingShelf"_s);
+        QVERIFY(shelf);
+        QTRY_VERIFY(shelf->height() > 0);
+        QQuickItem *row = rowOf(shelf, u"continueWatchingRow"_s);
+        QVERIFY(row);
+        const QPointF over = bringIntoView(shelf);
+        const qreal before = pageY();
+        const qreal rowBefore = row->property("contentX").toReal();
+        turnWheel(m_app->window(), over, 2);
+        QTRY_VERIFY(pageY() > before + 20);
+        QCOMPARE(row->property("contentX").toReal(), rowBefore);
+    }
+
+    void wheelOverALongRowScrollsItToItsEndThenThePage() {
+        QQuickItem *shelf = m_app->item(u"top10Shelf"_s);
+        QVERIFY(shelf);
+        QQuickItem *row = rowOf(shelf, u"shelfRow"_s);
+        QVERIFY(row);
+        const QPointF over = bringIntoView(shelf);
+        const qreal pageBefore = pageY();
+        const qreal start = row->property("contentX").toReal();
+
+        // The row moves and the page stays, notch after notch, until the row's end.
+        qreal last = start;
+        int notches = 0;
+        for (; notches < 60; ++notches) {
+            turnWheel(m_app->window(), over, 1);
+            const qreal now = row->property("contentX").toReal();
+            if (qFuzzyCompare(now, last))
+                break;
+            QCOMPARE(pageY(), pageBefore);
+            last = now;
+        }
+        QVERIFY2(notches > 1 && notches < 60, qPrintable(u"%1 notches"_s.arg(notches)));
+        QVERIFY(last > start);
+
+        // At its end the wheel goes on to the page.
+        turnWheel(m_app->window(), over, 1);
+        QTRY_VERIFY(pageY() > pageBefore + 20);
+        QCOMPARE(row->property("contentX").toReal(), last);
+    }
+
+    void removingAHistoryEntryLeavesTheOtherRowsAlone() {
+        QQuickItem *shelf = m_app->item(u"top10Shelf"_s);
+        QVERIFY(shelf);
+        QQuickItem *row = rowOf(shelf, u"shelfRow"_s);
+        QVERIFY(row);
+        bringIntoView(shelf);
+        row->setProperty("contentX", 300);
+        QTRY_COMPARE(row->property("contentX").toReal(), 300.0);
+        QSignalSpy top10(screen(), &HomeScreen::top10ItemsChanged);
+        QSignalSpy refreshed(screen(), &HomeScreen::userDataRefreshed);
+
+        screen()->removeFromHistory(QVariant::fromValue(screen()->continueWatching().first()));
+        QTRY_COMPARE(refreshed.count(), 1);
+        QTRY_COMPARE(screen()->continueWatching().size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(top10.count(), 0);
+        QCOMPARE(row->property("contentX").toReal(), 300.0);
+    }
+};
+
+ZENTU_GUI_TEST_MAIN(TestHomeShelvesView)
+#include "tst_HomeShelvesView.moc"
