@@ -11,7 +11,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         name: "info"
         size: 16
-        color: Qt.rgba(1, 1, 1, 0.6)
+        color: "white"
+        opacity: 0.6
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter

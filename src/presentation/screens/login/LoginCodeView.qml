@@ -82,8 +82,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: codeView.screen.codeStatusText
             color: codeView.screen.codeState === LoginScreen.Expired || codeView.screen.codeState === LoginScreen.Unavailable ? AppleTvTheme.darkTheme.danger : AppleTvTheme.darkTheme.secondaryText
-            font.family: "monospace"
-            font.styleHint: Font.Monospace
+            font.family: codeView.screen.monospaceFontFamily()
             font.pixelSize: 14
         }
     }

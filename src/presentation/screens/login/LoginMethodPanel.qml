@@ -8,7 +8,6 @@ Item {
     id: panel
 
     property LoginScreen screen
-    property Item backdrop
     property real windowWidth
     property real pulse: 1
     readonly property int padX: screen.panelPaddingX(windowWidth)
@@ -26,18 +25,21 @@ Item {
         cornerRadius: 28 + glowRadius
         cached: true
     }
-    FrostedGlass {
+    // Frosted over the page's glow. Only that smooth glow lies behind the panel, and a blur
+    // of it looks the same as the glow itself, so the tint is laid straight over it: no
+    // blur to redraw on every frame of the pulsing dots.
+    Rectangle {
         anchors.fill: parent
-        backdrop: panel.backdrop
         radius: 28
-        tint: Qt.rgba(0.09, 0.09, 0.11, 0.62)
-        borderColor: Qt.rgba(1, 1, 1, 0.14)
+        color: Qt.rgba(0.09, 0.09, 0.11, 0.62)
+        border.color: Qt.rgba(1, 1, 1, 0.14)
     }
 
     component MethodView: Item {
         property int method
         readonly property bool chosen: panel.screen.selectedMethod === method
 
+        objectName: "loginMethodView" + method
         x: panel.padX
         y: panel.padY
         width: panel.width - 2 * panel.padX

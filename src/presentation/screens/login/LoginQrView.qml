@@ -54,7 +54,8 @@ Column {
                     anchors.centerIn: parent
                     name: "qr-code"
                     size: 96
-                    color: Qt.rgba(0, 0, 0, 0.1)
+                    color: "black"
+                    opacity: 0.1
                     strokeWidth: 1.5
                 }
             }

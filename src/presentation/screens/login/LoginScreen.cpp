@@ -1,9 +1,11 @@
 #include "LoginScreen.h"
 
 #include "ApiService.h"
+#include "PageNavigator.h"
 #include "SignInConstants.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -107,6 +109,15 @@ void LoginScreen::_finish(const QVariant &result) {
         return;
     _isFinished = true;
     emit finished(result);
+    if (_isPage)
+        PageNavigator::instance()->pop(result);
+}
+
+void LoginScreen::setIsPage(bool isPage) {
+    if (isPage == _isPage)
+        return;
+    _isPage = isPage;
+    emit isPageChanged();
 }
 
 // --- Method selector and guidance ---
@@ -332,6 +343,10 @@ QString LoginScreen::codeStatusText() const {
         break;
     }
     return tr("Expira en %1").arg(_formatTimer(_codeSecondsLeft));
+}
+
+QString LoginScreen::monospaceFontFamily() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 QString LoginScreen::formatTimer(int seconds) {

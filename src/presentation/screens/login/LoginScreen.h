@@ -27,6 +27,9 @@ class LoginScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
+    // Set by the page view: the result also goes to the opener through PageNavigator, typed
+    // as it is (a trip through the QML engine could hand the opener another type).
+    Q_PROPERTY(bool isPage READ isPage WRITE setIsPage NOTIFY isPageChanged)
     // 0 Telegram QR, 1 TV code, 2 pasted token.
     Q_PROPERTY(int selectedMethod READ selectedMethod NOTIFY selectedMethodChanged)
     Q_PROPERTY(QStringList guidanceSteps READ guidanceSteps NOTIFY selectedMethodChanged)
@@ -75,6 +78,8 @@ public:
     ~LoginScreen() override;
 
     [[nodiscard]] bool isOpen() const { return _isOpen; }
+    [[nodiscard]] bool isPage() const { return _isPage; }
+    void setIsPage(bool isPage);
     [[nodiscard]] int selectedMethod() const { return _selectedMethod; }
     [[nodiscard]] QStringList guidanceSteps() const;
 
@@ -128,6 +133,9 @@ public:
     // "MM:SS", each part at least two digits.
     Q_INVOKABLE [[nodiscard]] static QString formatTimer(int seconds);
 
+    // The system's fixed-width face, for the countdown.
+    Q_INVOKABLE [[nodiscard]] static QString monospaceFontFamily();
+
     // Layout rules of the view, on the window's width (or the room a part is given).
     static constexpr qreal kSplitWidth = 900;
     static constexpr qreal kWidePaddingWidth = 650;
@@ -155,6 +163,7 @@ public:
 
 signals:
     void openChanged();
+    void isPageChanged();
     void selectedMethodChanged();
     void qrChanged();
     void codeChanged();
@@ -202,6 +211,7 @@ private:
     [[nodiscard]] QString errorMessageText() const { return _errorMessage.value_or(QString()); }
 
     bool _isOpen = false;
+    bool _isPage = false;
     bool _isFinished = false;
     int _selectedMethod = kMethodQr;
 

@@ -4,7 +4,7 @@ import Zentu
 
 // The sign-in page: the top bar with the logo and the close button over the method
 // selector, the panel of the chosen method and its steps (side by side from 900 wide,
-// stacked below), or the success view. Its logic is LoginScreen; it hands its result to
+// stacked below), or the success view. Its logic is LoginScreen, which hands the result to
 // the opener through PageNavigator.
 Rectangle {
     id: view
@@ -28,7 +28,8 @@ Rectangle {
     LoginScreen {
         id: screen
 
-        onFinished: result => PageNavigator.pop(result)
+        // Hands its result to the opener through PageNavigator when it finishes.
+        isPage: true
     }
 
     Component.onCompleted: {
@@ -59,8 +60,6 @@ Rectangle {
 
     // A faint blue glow, brightest up and right of the centre. Drawn once.
     Item {
-        id: backdrop
-
         anchors.fill: parent
 
         RadialGradient {
@@ -152,7 +151,6 @@ Rectangle {
 
         LoginSuccessView {
             screen: view.screen
-            backdrop: backdrop
         }
     }
 
@@ -228,7 +226,6 @@ Rectangle {
                 height: implicitHeight
                 anchors.verticalCenter: parent.verticalCenter
                 screen: view.screen
-                backdrop: backdrop
                 windowWidth: view.windowWidth
                 pulse: view.pulse
             }
@@ -281,7 +278,6 @@ Rectangle {
                     width: parent.width
                     height: implicitHeight
                     screen: view.screen
-                    backdrop: backdrop
                     windowWidth: view.windowWidth
                     pulse: view.pulse
                 }

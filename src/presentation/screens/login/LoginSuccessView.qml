@@ -7,7 +7,6 @@ Item {
     id: success
 
     property LoginScreen screen
-    property Item backdrop
     readonly property color green: AppleTvTheme.darkTheme.success
 
     objectName: "loginSuccessView"
@@ -21,16 +20,16 @@ Item {
         cornerRadius: 28 + glowRadius
         cached: true
     }
-    FrostedGlass {
+    // Frosted like the method panel: a tint straight over the page's smooth glow.
+    Rectangle {
         id: card
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, 460)
         height: content.implicitHeight + 80
-        backdrop: success.backdrop
         radius: 28
-        tint: Qt.rgba(0.09, 0.09, 0.11, 0.62)
-        borderColor: Qt.rgba(success.green.r, success.green.g, success.green.b, 0.55)
+        color: Qt.rgba(0.09, 0.09, 0.11, 0.62)
+        border.color: Qt.rgba(success.green.r, success.green.g, success.green.b, 0.55)
     }
 
     Column {
