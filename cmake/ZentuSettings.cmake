@@ -12,8 +12,6 @@ set(ZENTU_TELEGRAM_BOT_LINK "http://127.0.0.1:8787/bot" CACHE STRING
   "The bot's link, encoded in the QR code when no QR session can be created")
 set(ZENTU_WEB_ACTIVATION_URL "http://127.0.0.1:8787/activate" CACHE STRING
   "Web page where a viewer confirms a TV activation code")
-set(ZENTU_QR_SERVICE_URL "http://127.0.0.1:8787" CACHE STRING
-  "Base address of the QR-image service (/v1/create-qr-code/ is appended)")
 set(ZENTU_PIP_CHANNEL "tv.zentu.desktop/pip" CACHE STRING "Picture-in-picture method channel")
 
 string(LENGTH "${ZENTU_CLIENT_KEY}" _zentu_key_length)

@@ -7,11 +7,9 @@
 #include "HttpReply.h"
 #include "MediaLibrary.h"
 #include "MediaLinks.h"
-#include "QrCodeRenderer.h"
 #include "Router.h"
 #include "ServiceContext.h"
 
-#include <charconv>
 #include <cstdio>
 #include <httplib.h>
 
@@ -37,12 +35,6 @@ bool plainName(const std::string &name) {
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
             return false;
     return true;
-}
-
-int leadingNumber(const std::string &text, int fallback) {
-    int value = fallback;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 void installResolution(Router &router, ServiceContext &context) {
@@ -120,31 +112,6 @@ void installImages(Router &router, ServiceContext &context) {
                   context.artwork.image(ArtworkRenderer::Kind::Thumbnail, part->entry, part->part,
                                         {}, "jpg"),
                   "jpg");
-    });
-
-    router.add("GET", "/v1/create-qr-code", [](const Request &req, Response &res, const Params &) {
-        QrCodeRenderer::Request qr;
-        qr.data = req.get_param_value("data");
-        if (qr.data.empty() || qr.data.size() > QrCodeRenderer::kMaxData)
-            return HttpReply::error(res, 400, "Parámetro data no válido");
-        if (req.has_param("size"))
-            qr.size = leadingNumber(req.get_param_value("size"), -1);
-        if (qr.size < 32 || qr.size > QrCodeRenderer::kMaxSize)
-            return HttpReply::error(res, 400, "Parámetro size no válido (32 a 1000)");
-        if (req.has_param("color"))
-            qr.color = req.get_param_value("color");
-        if (req.has_param("bgcolor"))
-            qr.background = req.get_param_value("bgcolor");
-        if (req.has_param("margin"))
-            qr.margin = leadingNumber(req.get_param_value("margin"), -1);
-        unsigned ignored = 0;
-        if (!QrCodeRenderer::parseColor(qr.color, ignored) ||
-            !QrCodeRenderer::parseColor(qr.background, ignored) || qr.margin < 0)
-            return HttpReply::error(res, 400, "Parámetros color, bgcolor o margin no válidos");
-        const auto png = QrCodeRenderer::png(qr);
-        if (!png)
-            return HttpReply::error(res, 400, "No se pudo generar el código QR");
-        res.set_content(*png, "image/png");
     });
 }
 } // namespace

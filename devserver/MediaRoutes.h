@@ -6,7 +6,7 @@ class Router;
 struct ServiceContext;
 
 // Everything that ends in bytes: stream resolution (/api/stream, POST /token), clip downloads
-// (/dl), artwork (/img/..., /thumb) and QR pictures (/v1/create-qr-code/).
+// (/dl) and artwork (/img/..., /thumb).
 class MediaRoutes {
 public:
     static void install(Router &router, ServiceContext &context);

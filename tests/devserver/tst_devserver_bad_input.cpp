@@ -83,12 +83,10 @@ private slots:
                                       << "/api/contents?type=cartoon" << QByteArray() << 400;
         QTest::newRow("broken escape in path") << "GET"
                                                << "/api/detail/%zz" << QByteArray() << 400;
-        QTest::newRow("QR size too large")
+        // The app draws its QR codes itself: no QR-image service is offered.
+        QTest::newRow("no QR-image service")
             << "GET"
-            << "/v1/create-qr-code/?size=9000x9000&data=x" << QByteArray() << 400;
-        QTest::newRow("QR colour not hex")
-            << "GET"
-            << "/v1/create-qr-code/?data=x&color=black" << QByteArray() << 400;
+            << "/v1/create-qr-code/?size=260x260&data=x" << QByteArray() << 404;
     }
 
     void refusedWithJsonError() {

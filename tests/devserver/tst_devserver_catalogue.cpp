@@ -280,10 +280,6 @@ private slots:
                                      << "image/webp" << QSize(1280, 720);
         QTest::newRow("account photo") << "/img/avatar/zentu_demo.png"
                                        << "image/png" << QSize(256, 256);
-        QTest::newRow("qr code") << "/v1/create-qr-code/"
-                                    "?size=260x260&data=http%3A%2F%2F127.0.0.1%2Fqr%2Fx&color="
-                                    "000000&bgcolor=FFFFFF&margin=0"
-                                 << "image/png" << QSize(260, 260);
     }
 
     void artwork() {

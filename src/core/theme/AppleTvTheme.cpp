@@ -38,6 +38,9 @@ ThemeData AppleTvTheme::darkTheme() {
     t.accentLight = QColor::fromRgba(kLightBlue);
     t.secondaryText = grey;
     t.cardColor = QColor::fromRgba(kCardColor);
+    t.success = QColor::fromRgba(kSuccessGreen);
+    t.danger = QColor::fromRgba(kDangerRed);
+    t.lightShimmerBase = QColor::fromRgba(0xFFE5E5EA);
     t.cardElevation = 0;
     t.cardRadius = 14;
     t.scrollbarThickness = 0;

@@ -28,6 +28,8 @@ public:
     static constexpr QRgb kLightBlue = 0xFF64D2FF;
     static constexpr QRgb kSecondaryGrey = 0xFF8E8E93;
     static constexpr QRgb kCardColor = 0xFF141416;
+    static constexpr QRgb kSuccessGreen = 0xFF34C759;
+    static constexpr QRgb kDangerRed = 0xFFFF453A;
 
 private:
     [[nodiscard]] ThemeData darkThemeValue() const { return darkTheme(); }

@@ -29,6 +29,9 @@ class ThemeData {
     Q_PROPERTY(QColor accentLight MEMBER accentLight CONSTANT)
     Q_PROPERTY(QColor secondaryText MEMBER secondaryText CONSTANT)
     Q_PROPERTY(QColor cardColor MEMBER cardColor CONSTANT)
+    Q_PROPERTY(QColor success MEMBER success CONSTANT)
+    Q_PROPERTY(QColor danger MEMBER danger CONSTANT)
+    Q_PROPERTY(QColor lightShimmerBase MEMBER lightShimmerBase CONSTANT)
     Q_PROPERTY(qreal cardElevation MEMBER cardElevation CONSTANT)
     Q_PROPERTY(qreal cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(qreal scrollbarThickness MEMBER scrollbarThickness CONSTANT)
@@ -63,6 +66,11 @@ public:
     QColor accentLight;
     QColor secondaryText;
     QColor cardColor;
+    // Confirmation green (signed in, waiting dots) and the red of error messages.
+    QColor success;
+    QColor danger;
+    // Base of the shimmer over light placeholders (the QR card); the sweep is white.
+    QColor lightShimmerBase;
     qreal cardElevation = 0;
     qreal cardRadius = 0;
     qreal scrollbarThickness = 0;

@@ -31,6 +31,9 @@ private slots:
         row("cardColor", 0xFF141416);
         row("accentLight", 0xFF64D2FF);
         row("secondaryText", 0xFF8E8E93);
+        row("success", 0xFF34C759);
+        row("danger", 0xFFFF453A);
+        row("lightShimmerBase", 0xFFE5E5EA);
         row("scrollbarThumbColor", 0x00000000);
         row("scrollbarTrackColor", 0x00000000);
     }
