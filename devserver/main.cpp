@@ -2,17 +2,22 @@
 
 #include "ArtworkRenderer.h"
 #include "DevServer.h"
+#include "DevServerLog.h"
 #include "DevServerOptions.h"
 
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace zentu::devserver;
 
 int main(int argc, char *argv[]) {
+    // Everything this process creates (database, tokens, media, artwork) is its owner's alone,
+    // from the moment it exists.
+    umask(077);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string message;
     const auto options = DevServerOptions::parse(args, message);
@@ -40,7 +45,7 @@ int main(int argc, char *argv[]) {
         DevServer server(*options);
         std::string error;
         if (!server.bind(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            qCCritical(lcDevServer).noquote() << QString::fromStdString(error);
             return 1;
         }
         std::printf("Catalogue: %zu titles, media profile %s, data in %s\n", server.catalogueSize(),
@@ -58,7 +63,7 @@ int main(int argc, char *argv[]) {
         server.stop();
         serving.join();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "zentu-devserver: %s\n", error.what());
+        qCCritical(lcDevServer).noquote() << "Cannot run:" << error.what();
         return 1;
     }
     return 0;

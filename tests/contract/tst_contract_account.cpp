@@ -11,6 +11,7 @@
 #include "LoopbackFetch.h"
 #include "TaskWaiting.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace zentu;
@@ -23,6 +24,18 @@ const QString kDemoUser = u"zentu_demo"_s;
 const QString kGuestUser = u"zentu_invitado"_s;
 const QString kLinkedMessage =
     u"¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."_s;
+
+// What a person does with one of the service's confirmation pages (the QR link, the web
+// activation page): opens it, then presses its button, which posts the page's form with its
+// hidden "form_token" and the `fields` typed into it.
+LoopbackFetch::Reply confirmOnPage(const QUrl &page, QList<QPair<QString, QString>> fields = {}) {
+    const auto opened = waitForTask(LoopbackFetch::get(page));
+    if (opened.status != 200)
+        return opened;
+    static const QRegularExpression token(uR"(name="form_token" value="([^"]*)")"_s);
+    fields.prepend({u"form_token"_s, token.match(QString::fromUtf8(opened.body)).captured(1)});
+    return waitForTask(LoopbackFetch::postForm(page, fields));
+}
 
 QStringList namesOf(const QList<AccountProfile> &profiles) {
     QStringList names;
@@ -220,8 +233,7 @@ void TestContractAccount::activationCode() {
 
     // Someone confirms it elsewhere.
     if (fromWebPage) {
-        const auto page =
-            waitForTask(LoopbackFetch::postForm(m_server.url(u"/activate"_s), {{u"code"_s, code}}));
+        const auto page = confirmOnPage(m_server.url(u"/activate"_s), {{u"code"_s, code}});
         QCOMPARE(page.status, 200);
     } else {
         m_env->setToken(m_server.demoToken());
@@ -301,8 +313,8 @@ void TestContractAccount::qrSession() {
     QVERIFY(!waitForTask(api()->checkTelegramQrSession(id)));
     QVERIFY(!m_env->token());
 
-    // The phone opens the link from the QR code.
-    const auto page = waitForTask(LoopbackFetch::get(QUrl(link)));
+    // The phone opens the link from the QR code and confirms on that page.
+    const auto page = confirmOnPage(QUrl(link));
     QCOMPARE(page.status, 200);
 
     const auto user = waitForTask(api()->checkTelegramQrSession(id));

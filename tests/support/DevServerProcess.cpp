@@ -102,17 +102,22 @@ bool DevServerProcess::start(const Options &options, int timeoutMs) {
     return false;
 }
 
-void DevServerProcess::stop() {
+int DevServerProcess::stop() {
     if (!m_process)
-        return;
+        return -1;
+    int code = -1;
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
-        if (!m_process->waitForFinished(5000)) {
+        if (m_process->waitForFinished(5000)) {
+            if (m_process->exitStatus() == QProcess::NormalExit)
+                code = m_process->exitCode();
+        } else {
             m_process->kill();
             m_process->waitForFinished(2000);
         }
     }
     m_process.reset();
+    return code;
 }
 
 } // namespace zentu::test
