@@ -66,8 +66,9 @@ void CatalogueRoutes::install(Router &router, ServiceContext &context) {
         call.answer(catalogue.search(query, type, kidsParam(call), page->limit, page->page));
     });
 
-    routes.add("GET", "/api/genres", Needs::Nothing,
-               [](Call &call) { call.json(200, {{"genres", Catalogue::genres()}}); });
+    routes.add("GET", "/api/genres", Needs::Nothing, [](Call &call) {
+        call.json(200, {{"genres", Catalogue::genres()}});
+    });
     routes.add("GET", "/api/top10", Needs::Nothing,
                [&catalogue](Call &call) { call.json(200, catalogue.topTen(kidsParam(call))); });
     routes.add("GET", "/api/hero", Needs::Nothing,

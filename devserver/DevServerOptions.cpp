@@ -88,10 +88,10 @@ std::optional<DevServerOptions> DevServerOptions::parse(const std::vector<std::s
             const auto *v = value();
             if (!v)
                 return std::nullopt;
-            const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(),
-                                                   options.clipWaitSeconds);
-            if (ec != std::errc() || end != v->data() + v->size() ||
-                options.clipWaitSeconds < 0 || options.clipWaitSeconds > 3600) {
+            const auto [end, ec] =
+                std::from_chars(v->data(), v->data() + v->size(), options.clipWaitSeconds);
+            if (ec != std::errc() || end != v->data() + v->size() || options.clipWaitSeconds < 0 ||
+                options.clipWaitSeconds > 3600) {
                 message = "Invalid clip wait: " + *v + " (0 to 3600 seconds)\n";
                 return std::nullopt;
             }

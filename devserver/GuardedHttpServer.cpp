@@ -79,8 +79,8 @@ public:
                 m_bodyAllowed = false;
                 return state;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || !waitFor(m_fd, POLLIN, int(left.count())) || !fill()) {
                 m_timedOut = left.count() <= 0 || head.size() > 0;
                 return RequestHead::State::Incomplete;
@@ -124,26 +124,25 @@ public:
     }
 
     void get_remote_ip_and_port(std::string &ip, int &port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getpeername(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
-            ip = addressText(address);
-            port = portOf(address);
-        }
+        describe(getpeername, ip, port);
     }
 
     void get_local_ip_and_port(std::string &ip, int &port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
-            ip = addressText(address);
-            port = portOf(address);
-        }
+        describe(getsockname, ip, port);
     }
 
     socket_t socket() const override { return m_fd; }
 
 private:
+    void describe(int (*name)(int, sockaddr *, socklen_t *), std::string &ip, int &port) const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (name(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
+            ip = addressText(address);
+            port = portOf(address);
+        }
+    }
+
     // Bytes the library may read now: up to the end of the head until the checks passed.
     size_t available() const {
         const size_t end = m_bodyAllowed ? m_buffer.size() : std::min(m_headEnd, m_buffer.size());
@@ -275,8 +274,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
         }
         if (head == RequestHead::State::Incomplete) {
             if (connection.timedOut())
-                refuseHead(connection, 408, "Request Timeout",
-                           "La petición no llegó a tiempo");
+                refuseHead(connection, 408, "Request Timeout", "La petición no llegó a tiempo");
             break;
         }
         t_connection = &connection;

@@ -17,10 +17,10 @@ struct TextRule {
     size_t maxBytes;
 };
 
-constexpr std::array kHistoryTexts = {
-    TextRule{"mediaId", 256},  TextRule{"title", 512},        TextRule{"type", 32},
-    TextRule{"imageUrl", 2048}, TextRule{"bannerUrl", 2048}, TextRule{"episodeTitle", 512},
-    TextRule{"rawUrl", 2048}};
+constexpr std::array kHistoryTexts = {TextRule{"mediaId", 256},    TextRule{"title", 512},
+                                      TextRule{"type", 32},        TextRule{"imageUrl", 2048},
+                                      TextRule{"bannerUrl", 2048}, TextRule{"episodeTitle", 512},
+                                      TextRule{"rawUrl", 2048}};
 constexpr size_t kMaxGenres = 50;
 constexpr size_t kMaxGenreBytes = 128;
 constexpr size_t kMaxDateBytes = 64;
@@ -28,13 +28,12 @@ constexpr size_t kMaxDateBytes = 64;
 // A list answer wraps each entry in an object and an array.
 constexpr int kMaxEntryDepth = JsonBody::kMaxDepth - 2;
 
-constexpr std::array kTitleKeys = {"_id",          "id",            "title",    "year",
-                                   "rating",       "synopsis",      "genres",   "genre",
-                                   "type",         "image_url",     "poster",   "banner_url",
-                                   "episodesTotal", "partes",       "temporada", "season",
-                                   "seasonsTotal", "seasons_total", "seasons",  "calidades"};
-constexpr std::array kSeasonKeys = {"id",    "_id",  "season",        "temporada", "title",
-                                    "name",  "partes", "episodesTotal", "is_current"};
+constexpr std::array kTitleKeys = {
+    "_id",       "id",     "title",        "year",          "rating",     "synopsis",      "genres",
+    "genre",     "type",   "image_url",    "poster",        "banner_url", "episodesTotal", "partes",
+    "temporada", "season", "seasonsTotal", "seasons_total", "seasons",    "calidades"};
+constexpr std::array kSeasonKeys = {"id",   "_id",    "season",        "temporada", "title",
+                                    "name", "partes", "episodesTotal", "is_current"};
 
 template <size_t N>
 bool isOneOf(const std::string &key, const std::array<const char *, N> &keys) {

@@ -32,8 +32,7 @@ bool parseKey(const std::string &key, int &source, int &height) {
 }
 } // namespace
 
-MediaLibrary::MediaLibrary(std::string directory, std::string profile,
-                           std::chrono::seconds wait)
+MediaLibrary::MediaLibrary(std::string directory, std::string profile, std::chrono::seconds wait)
     : m_directory(std::move(directory))
     , m_profile(std::move(profile))
     , m_wait(wait) {

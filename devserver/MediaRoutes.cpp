@@ -1,8 +1,8 @@
 #include "MediaRoutes.h"
 
+#include "AccountStore.h"
 #include "ArtworkRenderer.h"
 #include "Catalogue.h"
-#include "AccountStore.h"
 #include "Crypto.h"
 #include "FileStreamer.h"
 #include "HttpReply.h"
@@ -100,10 +100,10 @@ void installImages(Router &router, ServiceContext &context) {
             // Only accounts have photos: every other name would draw and keep a new file.
             if (!plainName(stem) || !context.accounts.hasUsername(stem))
                 return call.error(404, "Imagen no encontrada");
-            return sendImage(call.response,
-                             context.artwork.image(ArtworkRenderer::Kind::Avatar, nullptr, 0, stem,
-                                                   extension),
-                             extension);
+            return sendImage(
+                call.response,
+                context.artwork.image(ArtworkRenderer::Kind::Avatar, nullptr, 0, stem, extension),
+                extension);
         }
         const CatalogueEntry *entry = context.catalogue.find(stem);
         if (!entry || (kind != "poster" && kind != "banner"))

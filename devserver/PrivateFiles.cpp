@@ -21,8 +21,8 @@ std::runtime_error failure(const std::string &what, const std::string &path) {
 
 void syncDirectoryOf(const std::string &path) {
     const std::string directory = fs::path(path).parent_path().string();
-    const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY |
-                                                                        O_CLOEXEC);
+    const int fd =
+        open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);

@@ -14,9 +14,8 @@ void ProfileRoutes::install(Router &router, ServiceContext &context) {
     // Every route here acts for the signed-in account and answers what its store decided.
     const auto add = [&routes](const char *method, const char *pattern, Needs needs,
                                std::function<JsonAnswer(const Call &)> work) {
-        routes.add(method, pattern, needs, [work = std::move(work)](Call &call) {
-            call.answer(work(call));
-        });
+        routes.add(method, pattern, needs,
+                   [work = std::move(work)](Call &call) { call.answer(work(call)); });
     };
     constexpr Needs kRead = Needs::Caller;
     constexpr Needs kWrite = Needs::CallerAndBody;

@@ -19,9 +19,9 @@ struct ServiceContext;
 // behind them, and so behind the checks of the client key made before routing.
 enum class Needs : unsigned {
     Nothing = 0,
-    Caller = 1,      // a signed-in caller (bearer token)
-    Body = 2,        // a JSON object as the body
-    ByteRanges = 4,  // serves files and honours Range; elsewhere Range is ignored
+    Caller = 1,     // a signed-in caller (bearer token)
+    Body = 2,       // a JSON object as the body
+    ByteRanges = 4, // serves files and honours Range; elsewhere Range is ignored
     CallerAndBody = Caller | Body,
 };
 

@@ -99,7 +99,8 @@ std::optional<std::string> RequestGate::hostName(const std::string &hostHeader) 
     if (colon != std::string_view::npos && !isPort(text.substr(colon + 1)))
         return std::nullopt;
     name = lowered(std::string(text.substr(0, colon)));
-    if (name.empty() || name.size() > 253 || !std::all_of(name.begin(), name.end(), isNameCharacter))
+    if (name.empty() || name.size() > 253 ||
+        !std::all_of(name.begin(), name.end(), isNameCharacter))
         return std::nullopt;
     return name;
 }
@@ -137,8 +138,7 @@ HandlerResponse RequestGate::check(const httplib::Request &request,
     // The same decoding the router matches on, so "/%61pi/..." is an /api route here too.
     const auto segments = Router::splitTarget(request.target);
     if (segments && !segments->empty() && segments->front() == "api" &&
-        !Crypto::constantTimeEquals(request.get_header_value("X-API-Token"),
-                                    m_settings.clientKey))
+        !Crypto::constantTimeEquals(request.get_header_value("X-API-Token"), m_settings.clientKey))
         return refuse(response, 401, "Clave de cliente no válida");
     return HandlerResponse::Unhandled;
 }

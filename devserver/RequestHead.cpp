@@ -27,9 +27,8 @@ RequestHead::State RequestHead::feed(std::string_view bytes, size_t &consumed) {
         const bool requestLine = m_lines == 0;
         if (requestLine && m_lineLength > m_limits.requestLine)
             m_state = State::RequestLineTooLong;
-        else if (!requestLine &&
-                 (m_lineLength > m_limits.headerLine || m_lines > m_limits.headerFields + 1 ||
-                  m_total > m_limits.total))
+        else if (!requestLine && (m_lineLength > m_limits.headerLine ||
+                                  m_lines > m_limits.headerFields + 1 || m_total > m_limits.total))
             m_state = State::FieldsTooLarge;
     }
     return m_state;

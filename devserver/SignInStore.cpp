@@ -103,8 +103,7 @@ SignInStore::Poll SignInStore::pollActivationCode(const std::string &code) {
 }
 
 SignInStore::Confirmation SignInStore::confirm(const Handshake &kind, const std::string &key,
-                                               std::int64_t accountId,
-                                               std::string_view deviceName,
+                                               std::int64_t accountId, std::string_view deviceName,
                                                std::string_view deviceType) {
     const std::string table = kind.table, column = kind.key;
     return m_db.write([&](SqliteDatabase &tx) {
@@ -115,10 +114,9 @@ SignInStore::Confirmation SignInStore::confirm(const Handshake &kind, const std:
             return Confirmation::Unknown;
         if (query.text(0) != "pending")
             return Confirmation::AlreadyConfirmed;
-        auto update = tx.prepare(
-            "UPDATE " + table + " SET status = 'confirmed', account_id = ?1" +
-            (kind.namesDevice ? ", device_name = ?3, device_type = ?4" : "") + " WHERE " +
-            column + " = ?2");
+        auto update = tx.prepare("UPDATE " + table + " SET status = 'confirmed', account_id = ?1" +
+                                 (kind.namesDevice ? ", device_name = ?3, device_type = ?4" : "") +
+                                 " WHERE " + column + " = ?2");
         update.bind(1, accountId).bind(2, key);
         if (kind.namesDevice)
             update.bind(3, deviceName).bind(4, deviceType);
@@ -130,10 +128,10 @@ SignInStore::Confirmation SignInStore::confirm(const Handshake &kind, const std:
 SignInStore::Poll SignInStore::poll(const Handshake &kind, const std::string &key) {
     const std::string table = kind.table, column = kind.key;
     return m_db.write([&](SqliteDatabase &tx) {
-        auto query = tx.prepare(
-            "SELECT status, account_id" +
-            std::string(kind.namesDevice ? ", device_name, device_type" : "") + " FROM " +
-            table + " WHERE " + column + " = ?1 AND expires_at >= ?2");
+        auto query =
+            tx.prepare("SELECT status, account_id" +
+                       std::string(kind.namesDevice ? ", device_name, device_type" : "") +
+                       " FROM " + table + " WHERE " + column + " = ?1 AND expires_at >= ?2");
         query.bind(1, key).bind(2, Clock::nowSeconds());
         if (!query.step())
             return Poll{"expired", {}, 0};

@@ -79,13 +79,21 @@ bool formTokenValid(const Call &call, const std::string &action) {
 void WebPages::install(Router &router, ServiceContext &context) {
     Routes routes(router, context);
 
-    routes.add("GET", "/", Needs::Nothing, [](Call &call) {
-        page(call.response, 200, "Servidor de desarrollo",
-             "<h1>Servidor de desarrollo</h1><p>Este servicio local sirve el catálogo de "
-             "demostración de ZENTU. El token de la cuenta de demostración aparece en la "
-             "consola del servidor.</p><p><a style=\"color:#64d2ff\" href=\"/activate\">"
-             "Vincular un dispositivo con su código</a></p>");
-    });
+    // Pages that only inform.
+    const auto fixedPage = [&routes](const char *path, const char *title, const char *body) {
+        routes.add("GET", path, Needs::Nothing,
+                   [title, body](Call &call) { page(call.response, 200, title, body); });
+    };
+    fixedPage("/", "Servidor de desarrollo",
+              "<h1>Servidor de desarrollo</h1><p>Este servicio local sirve el catálogo de "
+              "demostración de ZENTU. El token de la cuenta de demostración aparece en la "
+              "consola del servidor.</p><p><a style=\"color:#64d2ff\" href=\"/activate\">"
+              "Vincular un dispositivo con su código</a></p>");
+    fixedPage("/bot", "Bot de ZENTU",
+              "<h1>Bot de ZENTU (local)</h1><p>En este entorno no hay Telegram. Para iniciar "
+              "sesión usa el código de la pantalla en <a style=\"color:#64d2ff\" "
+              "href=\"/activate\">/activate</a>, el enlace del código QR, o el token de "
+              "demostración que el servidor muestra en su consola.</p>");
 
     routes.add("GET", "/activate", Needs::Nothing, [&context](Call &call) {
         page(call.response, 200, "Vincular dispositivo", activationForm(context, {}));
@@ -141,14 +149,6 @@ void WebPages::install(Router &router, ServiceContext &context) {
             SignInStore::Confirmation::Unknown)
             return expiredLink(call.response);
         qrConfirmed(call.response);
-    });
-
-    routes.add("GET", "/bot", Needs::Nothing, [](Call &call) {
-        page(call.response, 200, "Bot de ZENTU",
-             "<h1>Bot de ZENTU (local)</h1><p>En este entorno no hay Telegram. Para iniciar "
-             "sesión usa el código de la pantalla en <a style=\"color:#64d2ff\" "
-             "href=\"/activate\">/activate</a>, el enlace del código QR, o el token de "
-             "demostración que el servidor muestra en su consola.</p>");
     });
 }
 

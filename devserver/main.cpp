@@ -30,6 +30,9 @@ int main(int argc, char *argv[]) {
     // Artwork is drawn with Qt's painter and fonts, which need an application object; the
     // service never shows a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Diagnostics belong beside the request lines on the console, also when it is a file or
+    // a pipe (Qt would send them to the system journal then).
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
     QGuiApplication app(argc, argv);
     ArtworkRenderer::loadFonts(ZENTU_DEVSERVER_FONT_DIR);
 

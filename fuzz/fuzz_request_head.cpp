@@ -70,9 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         httplib::detail::parse_query_text(target.substr(query + 1), params);
     for (size_t start = lineEnd; start != std::string::npos && start < text.size();) {
         const size_t end = text.find('\n', start + 1);
-        const std::string field = text.substr(start + 1, end == std::string::npos
-                                                             ? std::string::npos
-                                                             : end - start - 1);
+        const std::string field =
+            text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
         if (const size_t colon = field.find(':'); colon != std::string::npos)
             checkHost(httplib::detail::trim_copy(field.substr(colon + 1)));
         start = end;

@@ -32,7 +32,7 @@ LoopbackFetch::Reply confirmOnPage(const QUrl &page, QList<QPair<QString, QStrin
     const auto opened = waitForTask(LoopbackFetch::get(page));
     if (opened.status != 200)
         return opened;
-    static const QRegularExpression token(uR"(name="form_token" value="([^"]*)")"_s);
+    static const QRegularExpression token(u"name=\"form_token\" value=\"([^\"]*)\""_s);
     fields.prepend({u"form_token"_s, token.match(QString::fromUtf8(opened.body)).captured(1)});
     return waitForTask(LoopbackFetch::postForm(page, fields));
 }

@@ -95,7 +95,7 @@ DevServerHttp::RawReply DevServerHttp::raw(const std::string &bytes, int timeout
         pollfd entry{fd, POLLIN | POLLOUT, 0};
         if (poll(&entry, 1, std::min(left(), 500)) <= 0 || (entry.revents & POLLIN) != 0)
             break;
-        const ssize_t count = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count <= 0)
             break;
         sent += size_t(count);
@@ -106,7 +106,7 @@ DevServerHttp::RawReply DevServerHttp::raw(const std::string &bytes, int timeout
         pollfd entry{fd, POLLIN, 0};
         if (poll(&entry, 1, left()) <= 0)
             break;
-        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
+        const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {

@@ -109,12 +109,13 @@ private slots:
         QCOMPARE(m_http->get(check).json()["status"].get<std::string>(), std::string("pending"));
         const httplib::Headers form = {{"Content-Type", "application/x-www-form-urlencoded"}};
         QCOMPARE(m_http->send("POST", page, "form_token=", {}, form, false).status, 403);
-        QCOMPARE(m_http->send("POST", "/qr/unknown-session",
-                              "form_token=" + DevServerHttp::encode(
-                                                  DevServerHttp::formToken(opened.body)),
-                              {}, form, false)
-                     .status,
-                 403);
+        QCOMPARE(
+            m_http
+                ->send("POST", "/qr/unknown-session",
+                       "form_token=" + DevServerHttp::encode(DevServerHttp::formToken(opened.body)),
+                       {}, form, false)
+                .status,
+            403);
         QCOMPARE(m_http->get(check).json()["status"].get<std::string>(), std::string("pending"));
         // Its button posts the form with the token.
         QCOMPARE(m_http->confirmOnPage(page).status, 200);

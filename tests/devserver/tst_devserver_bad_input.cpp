@@ -134,9 +134,9 @@ private slots:
         QFETCH(int, depth);
         QFETCH(int, status);
         const std::string collection = library("/watchlist");
-        const std::string body = "{\"_id\":\"pel-hondo\",\"calidades\":" +
-                                 std::string(size_t(depth), '[') + std::string(size_t(depth), ']') +
-                                 "}";
+        const std::string body =
+            "{\"_id\":\"pel-hondo\",\"calidades\":" + std::string(size_t(depth), '[') +
+            std::string(size_t(depth), ']') + "}";
         const auto reply = m_http->post(collection, body, m_token);
         QCOMPARE(reply.status, status);
         const auto list = m_http->get(collection, m_token);
@@ -168,13 +168,17 @@ private slots:
         QTest::addColumn<QString>("head");
         QTest::addColumn<int>("status");
         QTest::newRow("chunked, no key, no token")
-            << "POST /api/user/profiles HTTP/1.1\r\nTransfer-Encoding: chunked\r\n" << 411;
+            << "POST /api/user/profiles HTTP/1.1\r\nTransfer-Encoding: chunked\r\n"
+            << 411;
         QTest::newRow("chunked on a web page")
-            << "POST /activate HTTP/1.1\r\nTransfer-Encoding: chunked\r\n" << 411;
+            << "POST /activate HTTP/1.1\r\nTransfer-Encoding: chunked\r\n"
+            << 411;
         QTest::newRow("a declared length far over the limit")
-            << "POST /api/user/profiles HTTP/1.1\r\nContent-Length: 209715200\r\n" << 413;
+            << "POST /api/user/profiles HTTP/1.1\r\nContent-Length: 209715200\r\n"
+            << 413;
         QTest::newRow("a length that is not a number")
-            << "POST /api/user/profiles HTTP/1.1\r\nContent-Length: 12abc\r\n" << 400;
+            << "POST /api/user/profiles HTTP/1.1\r\nContent-Length: 12abc\r\n"
+            << 400;
     }
 
     void bodiesWithoutALengthAreRefusedUnread() {
@@ -197,27 +201,27 @@ private slots:
     void storedFieldsAreCapped_data() {
         QTest::addColumn<QString>("collection");
         QTest::addColumn<QByteArray>("body");
+        const QByteArray entry =
+            "{\"rawUrl\":\"r\",\"positionMillis\":5000,\"durationMillis\":9000";
         const QByteArray longText(20000, 'x');
-        QTest::newRow("history title") << "/history"
-                                       << R"({"rawUrl":"r","positionMillis":5000,"durationMillis":9000,"title":")" +
-                                              longText + ""}";
-        QTest::newRow("history address") << "/history"
-                                         << R"({"positionMillis":5000,"durationMillis":9000,"rawUrl":")" +
-                                                longText + ""}";
+        QTest::newRow("history title") << "/history" << entry + ",\"title\":\"" + longText + "\"}";
+        QTest::newRow("history address")
+            << "/history"
+            << "{\"positionMillis\":5000,\"durationMillis\":9000,\"rawUrl\":\"" + longText + "\"}";
         QTest::newRow("history genres")
             << "/history"
-            << R"({"rawUrl":"r","positionMillis":5000,"durationMillis":9000,"genres":[)" +
-                   QByteArray("\"g\",").repeated(60) + "\"g\"]}";
+            << entry + ",\"genres\":[" + QByteArray("\"g\",").repeated(60) + "\"g\"]}";
         QTest::newRow("watchlist title")
-            << "/watchlist" << R"({"_id":"pel-largo","synopsis":")" + QByteArray(40000, 'x') + "\"}";
+            << "/watchlist"
+            << "{\"_id\":\"pel-largo\",\"synopsis\":\"" + QByteArray(40000, 'x') + "\"}";
     }
 
     void storedFieldsAreCapped() {
         QFETCH(QString, collection);
         QFETCH(QByteArray, body);
         const Json before = state();
-        const auto reply = m_http->post(library(collection.toStdString()), body.toStdString(),
-                                        m_token);
+        const auto reply =
+            m_http->post(library(collection.toStdString()), body.toStdString(), m_token);
         QCOMPARE(reply.status, 400);
         QVERIFY2(reply.isJsonError(), reply.body.c_str());
         QVERIFY(state() == before);
@@ -240,8 +244,9 @@ private slots:
         QFETCH(QString, position);
         QFETCH(int, status);
         const std::string collection = library("/history");
-        const std::string body = R"({"rawUrl":"pos","durationMillis":10000000000000,"positionMillis":)" +
-                                 position.toStdString() + "}";
+        const std::string body =
+            R"({"rawUrl":"pos","durationMillis":10000000000000,"positionMillis":)" +
+            position.toStdString() + "}";
         QCOMPARE(m_http->post(collection, body, m_token).status, status);
         const Json history = m_http->get(collection, m_token).json()["history"];
         if (status == 200) {
@@ -310,8 +315,7 @@ private slots:
             many += "X-Filler-" + QByteArray::number(i) + ": y\r\n";
         QTest::newRow("20 000 header fields") << many << 431;
         QTest::newRow("101 header fields") << many.left(many.indexOf("X-Filler-101:")) << 431;
-        QTest::newRow("one field of 100 KB") << "X-Big: " + QByteArray(100000, 'b') + "\r\n"
-                                             << 431;
+        QTest::newRow("one field of 100 KB") << "X-Big: " + QByteArray(100000, 'b') + "\r\n" << 431;
         QTest::newRow("a field without an end") << "X-Big: " + QByteArray(4 << 20, 'b') << 431;
         QTest::newRow("100 header fields") << many.left(many.indexOf("X-Filler-98:")) << 200;
     }
@@ -320,9 +324,8 @@ private slots:
         QFETCH(QByteArray, head);
         QFETCH(int, status);
         const std::string request = "GET /api/genres HTTP/1.1\r\n" + m_http->hostLine() +
-                                    "X-API-Token: " +
-                                    DevServerProcess::clientKey().toStdString() + "\r\n" +
-                                    head.toStdString() + "\r\nConnection: close\r\n\r\n";
+                                    "X-API-Token: " + DevServerProcess::clientKey().toStdString() +
+                                    "\r\n" + head.toStdString() + "\r\nConnection: close\r\n\r\n";
         const auto reply = m_http->raw(request);
         QCOMPARE(reply.status, status);
         QVERIFY(reply.closed);
@@ -333,8 +336,8 @@ private slots:
 
     void overlongTargetsAreRefused() {
         const std::string target = "/api/search?q=" + std::string(10000, 'a');
-        const auto reply = m_http->raw("GET " + target + " HTTP/1.1\r\n" + m_http->hostLine() +
-                                       "\r\n");
+        const auto reply =
+            m_http->raw("GET " + target + " HTTP/1.1\r\n" + m_http->hostLine() + "\r\n");
         QCOMPARE(reply.status, 414);
         QVERIFY(reply.isJsonError());
         QVERIFY(alive());
@@ -347,8 +350,7 @@ private slots:
         QCOMPARE(m_http->get("/img/avatar/zentu_demo.png").status, 200);
         const auto files = artwork.entryList(QDir::Files).size();
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(m_http->get("/img/avatar/stranger-" + std::to_string(i) + ".png").status,
-                     404);
+            QCOMPARE(m_http->get("/img/avatar/stranger-" + std::to_string(i) + ".png").status, 404);
         QCOMPARE(artwork.entryList(QDir::Files).size(), files);
     }
 
@@ -362,7 +364,10 @@ private slots:
         QTest::newRow("device name with NUL")
             << devices << QByteArray(R"({"device_name":"TV\u0000x"})") << 400;
         QTest::newRow("device name with a right-to-left override")
-            << devices << QByteArray("{\"device_name\":\"TV \xE2\x80\xAE" "gpj.exe\"}") << 400;
+            << devices
+            << QByteArray("{\"device_name\":\"TV \xE2\x80\xAE"
+                          "gpj.exe\"}")
+            << 400;
         QTest::newRow("device name with a line break")
             << devices << QByteArray(R"({"device_name":"TV\nSalón"})") << 400;
         QTest::newRow("profile name with an override")
@@ -388,13 +393,17 @@ private slots:
             name += "ñ";
         const Json body = {{"device_name", "x" + name}, {"device_type", "tv"}};
         QCOMPARE(m_http->post("/api/auth/devices/current", body.dump(), m_token).status, 200);
-        for (const auto &device : m_http->get("/api/auth/devices", m_token).json()["devices"]) {
+        const Json devices = m_http->get("/api/auth/devices", m_token).json()["devices"];
+        bool seen = false;
+        for (const auto &device : devices) {
             if (!device["is_current"].get<bool>())
                 continue;
             const std::string stored = device["device_name"];
             QVERIFY(stored.size() <= 80);
             QCOMPARE(stored, "x" + name.substr(0, 78));
+            seen = true;
         }
+        QVERIFY(seen);
     }
 
     // A refused write inside a request that also passed its checks leaves nothing behind:

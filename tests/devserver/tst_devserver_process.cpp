@@ -152,7 +152,8 @@ private slots:
         DevServerProcess::Options options;
         options.extraArguments = {QStringLiteral("--host"), host};
         QVERIFY2(server.start(options), qPrintable(server.errorString()));
-        QCOMPARE(server.output().contains(QStringLiteral("not a loopback address")), warned);
+        QVERIFY2(server.output().contains(QStringLiteral("not a loopback address")) == warned,
+                 qPrintable(server.output()));
         // Reached through an address of this machine, it answers.
         QCOMPARE(DevServerHttp(server).get("/api/genres").status, 200);
     }

@@ -164,9 +164,9 @@ private slots:
         const auto plan = ImageDecodeWorker::plan(source, requested, Qt::AlignCenter);
         QCOMPARE(std::max(plan.scaled.width(), plan.scaled.height()),
                  std::numeric_limits<int>::max());
-        QVERIFY(ImageDecodeWorker::decodeNow(declaredPng(quint32(source.width()),
-                                                         quint32(source.height())),
-                                             requested, Qt::AlignCenter)
+        QVERIFY(ImageDecodeWorker::decodeNow(
+                    declaredPng(quint32(source.width()), quint32(source.height())), requested,
+                    Qt::AlignCenter)
                     .isNull());
     }
 
