@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kHeadSeconds = 10;
 constexpr int kReadSeconds = 5;
-constexpr size_t kReadChunk = 16 * 1024;
+constexpr size_t kReadChunk = size_t{16} * 1024;
 // Bytes a client may still be sending when its connection is closed after a refusal: read
 // and dropped first, so that the answer reaches it before the close does.
 constexpr size_t kMaxDrain = size_t{256} * 1024;

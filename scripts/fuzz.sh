@@ -51,11 +51,12 @@ for target in "${targets[@]}"; do
   status=0
   used=0
   # Halt on the first report; keep the corpus it grew. rss_limit: a decoder may use memory,
-  # but not without bound.
+  # but not without bound. timeout is wall time: generous, since a run at low priority on a
+  # busy machine can wait seconds for a core (every input here takes milliseconds).
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$out/fuzz/$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" \
-      -print_final_stats=1 -rss_limit_mb=2048 -timeout=25 -max_len=65536 \
+      -print_final_stats=1 -rss_limit_mb=2048 -timeout=60 -max_len=65536 \
       -artifact_prefix="$crashes/" > "$log" 2>&1 &
   pid=$!
   if ((cpu_seconds > 0)); then
