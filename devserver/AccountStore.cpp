@@ -83,6 +83,14 @@ std::optional<Caller> AccountStore::authenticate(std::string_view token) {
     return found->first;
 }
 
+bool AccountStore::hasUsername(const std::string &username) {
+    return m_db.read([&](SqliteDatabase &db) {
+        auto query = db.prepare("SELECT 1 FROM accounts WHERE username = ?1");
+        query.bind(1, username);
+        return query.step();
+    });
+}
+
 nlohmann::ordered_json AccountStore::userJson(std::int64_t accountId, const std::string &baseUrl) {
     return m_db.read([&](SqliteDatabase &db) {
         auto query = db.prepare("SELECT username, first_name FROM accounts WHERE id = ?1");

@@ -28,6 +28,7 @@ public:
                                     std::string_view deviceName, std::string_view deviceType);
 
     std::optional<Caller> authenticate(std::string_view token);
+    bool hasUsername(const std::string &username);
 
     // The "user" object the client reads: first_name, username, photo_url.
     nlohmann::ordered_json userJson(std::int64_t accountId, const std::string &baseUrl);

@@ -6,13 +6,18 @@
 #include "Catalogue.h"
 #include "CatalogueRoutes.h"
 #include "Crypto.h"
+#include "DevServerLog.h"
+#include "FormTokens.h"
+#include "GuardedHttpServer.h"
 #include "HttpReply.h"
 #include "MediaLibrary.h"
 #include "MediaLinks.h"
 #include "MediaRoutes.h"
+#include "PrivateFiles.h"
 #include "ProfileLibraryStore.h"
 #include "ProfileRoutes.h"
 #include "ProfileStore.h"
+#include "RequestGate.h"
 #include "RequestLog.h"
 #include "Router.h"
 #include "ServiceContext.h"
@@ -20,15 +25,10 @@
 #include "SqliteDatabase.h"
 #include "WebPages.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <httplib.h>
-#include <sys/stat.h>
 
 namespace zentu::devserver {
-
-namespace fs = std::filesystem;
 
 namespace {
 // Requests carry small JSON documents; anything larger is refused before it is read whole.
@@ -39,14 +39,17 @@ constexpr size_t kWorkerThreads = 32;
 
 DevServer::DevServer(DevServerOptions options)
     : m_options(std::move(options)) {
-    fs::create_directories(m_options.dataDir);
+    PrivateFiles::prepareDirectory(m_options.dataDir);
     m_db = std::make_unique<SqliteDatabase>(m_options.dataDir + "/zentu-devserver.sqlite3");
     m_accounts = std::make_unique<AccountStore>(*m_db);
     m_signIn = std::make_unique<SignInStore>(*m_db);
     m_profiles = std::make_unique<ProfileStore>(*m_db);
     m_library = std::make_unique<ProfileLibraryStore>(*m_db);
-    m_links = std::make_unique<MediaLinks>(serverSecret());
-    m_media = std::make_unique<MediaLibrary>(m_options.dataDir + "/media", m_options.mediaProfile);
+    const std::string secret = serverSecret();
+    m_links = std::make_unique<MediaLinks>(secret);
+    m_forms = std::make_unique<FormTokens>(secret);
+    m_media = std::make_unique<MediaLibrary>(m_options.dataDir + "/media", m_options.mediaProfile,
+                                             std::chrono::seconds(m_options.clipWaitSeconds));
     m_catalogue = std::make_unique<Catalogue>(*m_links, *m_media);
     m_artwork = std::make_unique<ArtworkRenderer>(m_options.dataDir + "/artwork");
     seedAccounts();
@@ -58,6 +61,7 @@ DevServer::DevServer(DevServerOptions options)
                                                                 *m_links,
                                                                 *m_media,
                                                                 *m_artwork,
+                                                                *m_forms,
                                                                 m_demoAccount,
                                                                 {}});
     m_router = std::make_unique<Router>();
@@ -110,30 +114,26 @@ std::string DevServer::persistentToken(std::int64_t accountId, const std::string
     if (caller && caller->accountId == accountId)
         return token;
     token = m_accounts->issueToken(accountId, deviceName, "web");
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << token << "\n";
-    }
-    chmod(partial.c_str(), S_IRUSR | S_IWUSR);
-    fs::rename(partial, path);
+    PrivateFiles::replace(path, token + "\n");
     return token;
 }
 
 void DevServer::configureHttp() {
-    m_http = std::make_unique<httplib::Server>();
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    m_http->set_payload_max_length(kMaxBody);
-    m_http->set_keep_alive_max_count(1000);
+    auto http = std::make_unique<GuardedHttpServer>();
+    http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    http->set_payload_max_length(kMaxBody);
+    http->setKeepAlive(1000, 5);
     // A player whose cache is full stops reading for a while; don't drop its connection.
-    m_http->set_write_timeout(120, 0);
-    m_http->set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
-        RequestLog::markStart();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    m_http->set_logger(&RequestLog::write);
-    m_http->set_exception_handler([](const httplib::Request &request, httplib::Response &response,
-                                     const std::exception_ptr &ep) {
+    http->setWriteTimeoutSeconds(120);
+    m_gate = std::make_unique<RequestGate>(
+        RequestGate::Settings{m_options.host, m_options.clientKey, kMaxBody});
+    http->set_pre_routing_handler(
+        [this](const httplib::Request &request, httplib::Response &response) {
+            return m_gate->check(request, response);
+        });
+    http->set_logger(&RequestLog::write);
+    http->set_exception_handler([](const httplib::Request &request, httplib::Response &response,
+                                   const std::exception_ptr &ep) {
         std::string what = "unknown error";
         try {
             std::rethrow_exception(ep);
@@ -141,13 +141,18 @@ void DevServer::configureHttp() {
             what = error.what();
         } catch (...) {
         }
-        std::fprintf(stderr, "Error in %s %s: %s\n", request.method.c_str(), request.path.c_str(),
-                     what.c_str());
+        qCWarning(lcDevServer).noquote()
+            << "Error in" << QString::fromStdString(request.method)
+            << QString::fromStdString(RequestLog::loggedPath(request.target)) << ":"
+            << QString::fromStdString(what);
         HttpReply::error(response, 500, "Error interno del servidor");
     });
-    // Errors raised by cpp-httplib itself (413, 400, 416...) get a JSON body too.
-    m_http->set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request &, httplib::Response &response) {
+    // Every error answer is sent whole: the library would otherwise cut it to the ranges the
+    // request asked for. Errors raised by cpp-httplib itself (413, 400, 416...) get a JSON
+    // body too.
+    http->set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request &request, httplib::Response &response) {
+            const_cast<httplib::Request &>(request).ranges.clear();
             if (!response.body.empty() || response.content_provider_)
                 return httplib::Server::HandlerResponse::Unhandled;
             const std::string status = std::to_string(response.status);
@@ -157,21 +162,16 @@ void DevServer::configureHttp() {
             return httplib::Server::HandlerResponse::Handled;
         }));
 
-    const std::string clientKey = m_options.clientKey;
-    auto handler = [this, clientKey](const httplib::Request &request, httplib::Response &response) {
-        if (request.target.rfind("/api/", 0) == 0 &&
-            !Crypto::constantTimeEquals(request.get_header_value("X-API-Token"), clientKey)) {
-            HttpReply::error(response, 401, "Clave de cliente no válida");
-            return;
-        }
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         m_router->dispatch(request, response);
     };
-    m_http->Get(".*", handler);
-    m_http->Post(".*", handler);
-    m_http->Put(".*", handler);
-    m_http->Delete(".*", handler);
-    m_http->Patch(".*", handler);
-    m_http->Options(".*", handler);
+    http->Get(".*", handler);
+    http->Post(".*", handler);
+    http->Put(".*", handler);
+    http->Delete(".*", handler);
+    http->Patch(".*", handler);
+    http->Options(".*", handler);
+    m_http = std::move(http);
 }
 
 bool DevServer::bind(std::string &error) {
@@ -184,6 +184,11 @@ bool DevServer::bind(std::string &error) {
         return false;
     }
     m_context->listenBaseUrl = listenUrl();
+    if (!RequestGate::isLoopback(m_options.host))
+        qCWarning(lcDevServer).noquote()
+            << "Listening on" << QString::fromStdString(m_options.host)
+            << "- not a loopback address: anyone who can reach this port can sign in as the "
+               "demo account and change its profiles. Use it only on a network you trust.";
     if (m_options.prepareMedia)
         m_media->prepareInBackground();
     return true;
@@ -200,6 +205,8 @@ void DevServer::run() {
 }
 
 void DevServer::stop() {
+    // Requests waiting for a clip answer at once, so the workers can be joined.
+    m_media->shutdown();
     m_http->stop();
 }
 

@@ -14,10 +14,12 @@ namespace zentu::devserver {
 class AccountStore;
 class ArtworkRenderer;
 class Catalogue;
+class FormTokens;
 class MediaLibrary;
 class MediaLinks;
 class ProfileLibraryStore;
 class ProfileStore;
+class RequestGate;
 class Router;
 class SignInStore;
 class SqliteDatabase;
@@ -56,11 +58,13 @@ private:
     std::unique_ptr<ProfileStore> m_profiles;
     std::unique_ptr<ProfileLibraryStore> m_library;
     std::unique_ptr<MediaLinks> m_links;
+    std::unique_ptr<FormTokens> m_forms;
     std::unique_ptr<MediaLibrary> m_media;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<ArtworkRenderer> m_artwork;
     std::unique_ptr<ServiceContext> m_context;
     std::unique_ptr<Router> m_router;
+    std::unique_ptr<RequestGate> m_gate;
     std::unique_ptr<httplib::Server> m_http;
     std::int64_t m_demoAccount = 0;
     std::int64_t m_guestAccount = 0;

@@ -17,7 +17,9 @@ std::string DevServerOptions::defaultDataDir() {
 
 std::string DevServerOptions::usage() {
     return "Usage: zentu-devserver [options]\n"
-           "  --host ADDR            address to listen on (default 127.0.0.1)\n"
+           "  --host ADDR            address to listen on (default 127.0.0.1); any other than\n"
+           "                         a loopback address lets anyone who reaches it sign in as\n"
+           "                         the demo account\n"
            "  --port N               port to listen on, 0 for any free port (default 8787)\n"
            "  --data-dir DIR         database, media and artwork cache (default " +
            defaultDataDir() +
@@ -25,6 +27,8 @@ std::string DevServerOptions::usage() {
            "  --client-key KEY       X-API-Token expected on /api routes (default: the build's)\n"
            "  --media-profile P      full (1080p/720p clips) or tiny (small clips for tests)\n"
            "  --no-prepare-media     encode clips only when first requested\n"
+           "  --clip-wait SECONDS    how long a request waits for a clip being made (default "
+           "30)\n"
            "  --help                 show this text\n";
 }
 
@@ -80,6 +84,17 @@ std::optional<DevServerOptions> DevServerOptions::parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.mediaProfile = *v;
+        } else if (arg == "--clip-wait") {
+            const auto *v = value();
+            if (!v)
+                return std::nullopt;
+            const auto [end, ec] =
+                std::from_chars(v->data(), v->data() + v->size(), options.clipWaitSeconds);
+            if (ec != std::errc() || end != v->data() + v->size() || options.clipWaitSeconds < 0 ||
+                options.clipWaitSeconds > 3600) {
+                message = "Invalid clip wait: " + *v + " (0 to 3600 seconds)\n";
+                return std::nullopt;
+            }
         } else if (arg == "--no-prepare-media") {
             options.prepareMedia = false;
         } else {

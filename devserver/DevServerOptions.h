@@ -17,6 +17,8 @@ struct DevServerOptions {
     // for tests.
     std::string mediaProfile = "full";
     bool prepareMedia = true;
+    // How long a request for a clip that is being made waits for it before answering 503.
+    int clipWaitSeconds = 30;
 
     // Parses argv; on a bad or help option returns nullopt and fills `message` with the text
     // to print (usage or error).

@@ -7,10 +7,13 @@
 #include <httplib.h>
 #include <memory>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
 namespace zentu::devserver {
+
+static_assert(std::is_same_v<FileStreamer::Ranges, httplib::Ranges>);
 
 namespace {
 // Closes the descriptor when the last provider callback is gone.
@@ -23,28 +26,34 @@ struct OpenFile {
 };
 } // namespace
 
-bool FileStreamer::normaliseRanges(const httplib::Request &request, size_t size) {
-    // The request object belongs to cpp-httplib's connection loop and is not const there;
-    // rewriting its parsed ranges before the response is written is what the library reads.
-    auto &ranges = const_cast<httplib::Request &>(request).ranges;
-    httplib::Ranges satisfiable;
-    for (const auto &[first, last] : ranges) {
+std::optional<FileStreamer::Ranges> FileStreamer::normaliseRanges(const Ranges &requested,
+                                                                  size_t size) {
+    if (requested.size() > kMaxRanges)
+        return std::nullopt;
+    const auto length = ssize_t(size);
+    Ranges satisfiable;
+    for (const auto &[first, last] : requested) {
         ssize_t from = first, to = last;
         if (from < 0) { // suffix: the last `to` bytes
             if (to <= 0)
                 continue;
-            from = std::max<ssize_t>(0, ssize_t(size) - to);
-            to = ssize_t(size) - 1;
-        } else if (to < 0 || to >= ssize_t(size)) {
-            to = ssize_t(size) - 1;
+            from = std::max<ssize_t>(0, length - to);
+            to = length - 1;
+        } else if (to < 0 || to >= length) {
+            to = length - 1;
         }
-        if (from >= ssize_t(size) || from > to)
+        if (from >= length || from > to)
             continue;
         satisfiable.emplace_back(from, to);
     }
-    const bool ok = ranges.empty() || !satisfiable.empty();
-    ranges = ok ? satisfiable : httplib::Ranges{};
-    return ok;
+    if (satisfiable.empty())
+        return std::nullopt;
+    Ranges ordered = satisfiable;
+    std::sort(ordered.begin(), ordered.end());
+    for (size_t i = 1; i < ordered.size(); ++i)
+        if (ordered[i].first <= ordered[i - 1].second)
+            return std::nullopt;
+    return satisfiable;
 }
 
 bool FileStreamer::serve(const httplib::Request &request, httplib::Response &response,
@@ -55,10 +64,17 @@ bool FileStreamer::serve(const httplib::Request &request, httplib::Response &res
     if (file->fd < 0 || fstat(file->fd, &info) != 0)
         return false;
     response.set_header("Accept-Ranges", "bytes");
-    if (!normaliseRanges(request, size_t(info.st_size))) {
-        response.set_header("Content-Range", "bytes */" + std::to_string(info.st_size));
-        HttpReply::error(response, 416, "Rango no disponible");
-        return true;
+    // The request object belongs to cpp-httplib's connection loop and is not const there;
+    // its parsed ranges are what the library reads when it writes the answer.
+    auto &ranges = const_cast<httplib::Request &>(request).ranges;
+    if (!ranges.empty()) {
+        const auto served = normaliseRanges(ranges, size_t(info.st_size));
+        ranges = served.value_or(Ranges{});
+        if (!served) {
+            response.set_header("Content-Range", "bytes */" + std::to_string(info.st_size));
+            HttpReply::error(response, 416, "Rango no disponible");
+            return true;
+        }
     }
     response.set_content_provider(
         size_t(info.st_size), mimeType,

@@ -24,32 +24,6 @@ void HttpReply::error(httplib::Response &response, int status, const std::string
     json(response, status, {{"success", false}, {"error", message}});
 }
 
-std::optional<nlohmann::ordered_json> HttpReply::objectBody(const httplib::Request &request,
-                                                            httplib::Response &response) {
-    auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) {
-        error(response, 400, "El cuerpo no es JSON válido");
-        return std::nullopt;
-    }
-    if (!body.is_object()) {
-        error(response, 400, "Se esperaba un objeto JSON");
-        return std::nullopt;
-    }
-    return body;
-}
-
-std::optional<std::string> HttpReply::textField(const nlohmann::ordered_json &body, const char *key,
-                                                bool numbersAsText) {
-    const auto it = body.find(key);
-    if (it == body.end())
-        return std::nullopt;
-    if (it->is_string())
-        return it->get<std::string>();
-    if (numbersAsText && it->is_number_integer())
-        return it->dump();
-    return std::nullopt;
-}
-
 std::string HttpReply::bearerToken(const httplib::Request &request) {
     const std::string header = request.get_header_value("Authorization");
     static const std::string kPrefix = "Bearer ";

@@ -19,14 +19,6 @@ public:
     static void answer(httplib::Response &response, const JsonAnswer &answer);
     static void error(httplib::Response &response, int status, const std::string &message);
 
-    // The body as a JSON object; on anything else answers 400 and returns nullopt.
-    static std::optional<nlohmann::ordered_json> objectBody(const httplib::Request &request,
-                                                            httplib::Response &response);
-    // A text field of `body`: nullopt when missing, null or not text (numbers are accepted as
-    // text when `numbersAsText`).
-    static std::optional<std::string> textField(const nlohmann::ordered_json &body, const char *key,
-                                                bool numbersAsText = false);
-
     // The token of an "Authorization: Bearer ..." header, or empty.
     static std::string bearerToken(const httplib::Request &request);
     // "http://" and the Host the client used, so absolute links point where it connected.

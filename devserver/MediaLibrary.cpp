@@ -3,8 +3,11 @@
 #include "ClipRecipe.h"
 #include "ProcessRunner.h"
 
+#include "DevServerLog.h"
+
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -29,15 +32,34 @@ bool parseKey(const std::string &key, int &source, int &height) {
 }
 } // namespace
 
-MediaLibrary::MediaLibrary(std::string directory, std::string profile)
+MediaLibrary::MediaLibrary(std::string directory, std::string profile, std::chrono::seconds wait)
     : m_directory(std::move(directory))
-    , m_profile(std::move(profile)) {
+    , m_profile(std::move(profile))
+    , m_wait(wait) {
     fs::create_directories(m_directory);
+    m_worker = std::thread([this] { work(); });
 }
 
 MediaLibrary::~MediaLibrary() {
-    if (m_preparer.joinable())
-        m_preparer.detach();
+    shutdown();
+    // An encode that started just as we stopped has its process id published a moment later.
+    while (!m_workerDone.load()) {
+        if (const pid_t encoder = m_encoder.load(); encoder > 0)
+            kill(encoder, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_worker.join();
+}
+
+void MediaLibrary::shutdown() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_changed.notify_all();
+    if (const pid_t encoder = m_encoder.load(); encoder > 0)
+        kill(encoder, SIGTERM);
 }
 
 std::string MediaLibrary::keyFor(int source, int height) {
@@ -73,38 +95,86 @@ std::string MediaLibrary::pathFor(const std::string &key) const {
     return m_directory + "/" + m_profile + "-" + key + "-" + kRecipeVersion + ".mkv";
 }
 
-std::string MediaLibrary::ensureClip(const std::string &key) {
+MediaLibrary::Clip MediaLibrary::clip(const std::string &key) {
     if (!isKnown(key))
-        throw std::invalid_argument("unknown clip " + key);
+        return {};
     std::string path = pathFor(key);
     if (fs::exists(path))
-        return path;
-    std::lock_guard lock(m_encodeMutex);
-    if (!fs::exists(path))
-        encode(key, path);
-    return path;
+        return {path, 0};
+    std::unique_lock lock(m_mutex);
+    enqueueLocked(key);
+    const auto settled = [&] {
+        return m_stopping || fs::exists(path) || m_failedAt.count(key) > 0;
+    };
+    if (!m_changed.wait_for(lock, m_wait, settled) || !fs::exists(path)) {
+        const auto failed = m_failedAt.find(key);
+        if (failed == m_failedAt.end())
+            return {{}, 5};
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+            failed->second + kFailureMemory - std::chrono::steady_clock::now());
+        return {{}, int(std::max<std::int64_t>(1, left.count()))};
+    }
+    return {path, 0};
+}
+
+void MediaLibrary::enqueueLocked(const std::string &key) {
+    if (m_stopping || key == m_making ||
+        std::find(m_queue.begin(), m_queue.end(), key) != m_queue.end())
+        return;
+    if (const auto failed = m_failedAt.find(key); failed != m_failedAt.end()) {
+        if (std::chrono::steady_clock::now() - failed->second < kFailureMemory)
+            return;
+        m_failedAt.erase(failed);
+    }
+    m_queue.push_back(key);
+    m_changed.notify_all();
 }
 
 void MediaLibrary::prepareInBackground() {
-    m_preparer = std::thread([this] {
-        for (const int height : {720, 1080})
-            for (int source = 1; source <= kSources; ++source) {
-                try {
-                    ensureClip(keyFor(source, height));
-                } catch (const std::exception &error) {
-                    std::fprintf(stderr, "Clip %s could not be made: %s\n",
-                                 keyFor(source, height).c_str(), error.what());
-                }
-            }
-    });
+    std::lock_guard lock(m_mutex);
+    for (const int height : {720, 1080})
+        for (int source = 1; source <= kSources; ++source)
+            if (!fs::exists(pathFor(keyFor(source, height))))
+                enqueueLocked(keyFor(source, height));
+}
+
+void MediaLibrary::work() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping) {
+            m_workerDone.store(true);
+            return;
+        }
+        m_making = m_queue.front();
+        m_queue.pop_front();
+        const std::string key = m_making;
+        lock.unlock();
+        bool failed = false;
+        try {
+            const std::string path = pathFor(key);
+            if (!fs::exists(path))
+                encode(key, path);
+        } catch (const std::exception &error) {
+            qCWarning(lcDevServer).noquote()
+                << "Clip" << QString::fromStdString(key)
+                << "could not be made:" << QString::fromStdString(error.what());
+            failed = true;
+        }
+        lock.lock();
+        m_making.clear();
+        if (failed)
+            m_failedAt[key] = std::chrono::steady_clock::now();
+        m_changed.notify_all();
+    }
 }
 
 void MediaLibrary::encode(const std::string &key, const std::string &target) {
     int source = 0, height = 0;
     parseKey(key, source, height);
     const auto started = std::chrono::steady_clock::now();
-    std::printf("Making clip %s (%s profile)...\n", key.c_str(), m_profile.c_str());
-    std::fflush(stdout);
+    qCInfo(lcDevServer).noquote() << "Making clip" << QString::fromStdString(key) << "("
+                                  << QString::fromStdString(m_profile) << "profile)";
 
     const std::string work = m_directory + "/work-" + key;
     fs::remove_all(work);
@@ -113,7 +183,7 @@ void MediaLibrary::encode(const std::string &key, const std::string &target) {
     const std::string partial = target + ".partial.mkv";
     const auto arguments = recipe.ffmpegArguments(work, partial);
     std::string output;
-    const int status = ProcessRunner::run(arguments, output);
+    const int status = ProcessRunner::run(arguments, output, &m_encoder);
     if (status != 0) {
         fs::remove(partial);
         fs::remove_all(work);
@@ -124,8 +194,8 @@ void MediaLibrary::encode(const std::string &key, const std::string &target) {
     fs::rename(partial, target);
     fs::remove_all(work);
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
-    std::printf("Clip %s ready in %.1f s\n", key.c_str(), seconds.count());
-    std::fflush(stdout);
+    qCInfo(lcDevServer).noquote() << "Clip" << QString::fromStdString(key) << "ready in"
+                                  << QString::number(seconds.count(), 'f', 1) << "s";
 }
 
 } // namespace zentu::devserver

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -10,10 +16,27 @@ namespace zentu::devserver {
 // The demo's video clips, made with ffmpeg on first need and kept in the data directory.
 // Three source clips at three heights cover the whole catalogue; each carries several tagged
 // audio tracks, subtitle tracks and chapters so the player's track menus have work to do.
+//
+// Clips are made one at a time (two cores) by one worker thread, from a queue that holds each
+// clip at most once. A request waits a bounded time for a clip being made, so an encode of
+// minutes never holds the HTTP workers; a failed encode is not tried again for a while.
 class MediaLibrary {
 public:
-    MediaLibrary(std::string directory, std::string profile);
+    // What a request gets: the clip's file, or (empty path) a number of seconds after which
+    // asking again makes sense.
+    struct Clip {
+        std::string path;
+        int retryAfterSeconds = 0;
+    };
+
+    static constexpr std::chrono::seconds kFailureMemory{60};
+
+    MediaLibrary(std::string directory, std::string profile, std::chrono::seconds wait);
+    // Stops the worker: the encode in progress is ended and the thread joined.
     ~MediaLibrary();
+    // Ends the encode in progress and wakes every waiting request, which then answers at
+    // once; called when the server stops, before its workers are joined.
+    void shutdown();
     MediaLibrary(const MediaLibrary &) = delete;
     MediaLibrary &operator=(const MediaLibrary &) = delete;
 
@@ -22,22 +45,32 @@ public:
     static bool isKnown(const std::string &key);
     static std::string keyFor(int source, int height);
 
-    // Path of the clip's file, encoding it first when it does not exist yet. Encodes run one
-    // at a time (two cores); a request for a clip being made waits for it. Throws when ffmpeg
-    // fails.
-    std::string ensureClip(const std::string &key);
-    // Encodes the clips a real run plays first, in the background, so the first play is quick.
+    // The clip's file when it exists; otherwise queues it and waits for it, up to the wait
+    // given at construction.
+    Clip clip(const std::string &key);
+    // Queues the clips a real run plays first, so the first play is quick.
     void prepareInBackground();
     int durationSeconds(const std::string &key) const;
 
 private:
     std::string pathFor(const std::string &key) const;
+    // With m_mutex held: queues `key` unless it is made, queued, being made or failed lately.
+    void enqueueLocked(const std::string &key);
+    void work();
     void encode(const std::string &key, const std::string &target);
 
     std::string m_directory;
     std::string m_profile;
-    std::mutex m_encodeMutex;
-    std::thread m_preparer;
+    std::chrono::seconds m_wait;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_queue;
+    std::string m_making;
+    std::map<std::string, std::chrono::steady_clock::time_point> m_failedAt;
+    bool m_stopping = false;
+    std::atomic<pid_t> m_encoder{0};
+    std::atomic<bool> m_workerDone{false};
+    std::thread m_worker;
 };
 
 } // namespace zentu::devserver

@@ -1,5 +1,6 @@
 #include "MediaRoutes.h"
 
+#include "AccountStore.h"
 #include "ArtworkRenderer.h"
 #include "Catalogue.h"
 #include "Crypto.h"
@@ -7,10 +8,10 @@
 #include "HttpReply.h"
 #include "MediaLibrary.h"
 #include "MediaLinks.h"
+#include "RequestChecks.h"
 #include "Router.h"
 #include "ServiceContext.h"
 
-#include <cstdio>
 #include <httplib.h>
 
 namespace zentu::devserver {
@@ -37,78 +38,79 @@ bool plainName(const std::string &name) {
     return true;
 }
 
-void installResolution(Router &router, ServiceContext &context) {
-    router.add("GET", "/api/stream", [&context](const Request &req, Response &res, const Params &) {
-        const std::string address = req.get_param_value("url");
+void installResolution(Routes &routes) {
+    ServiceContext &context = routes.context();
+
+    routes.add("GET", "/api/stream", Needs::Nothing, [&context](Call &call) {
+        const std::string address = call.query("url");
         if (address.empty())
-            return HttpReply::error(res, 400, "Falta el parámetro url");
+            return call.error(400, "Falta el parámetro url");
         // Telegram links are not ours to stream: the client exchanges them through /token.
         const auto clip = MediaLinks::clipForStreamAddress(address);
         if (!clip)
-            return HttpReply::error(res, 404, "No se pudo resolver el enlace");
-        HttpReply::json(res, 200,
-                        {{"stream_url", "/dl?token=" + context.links.downloadToken(*clip)}});
+            return call.error(404, "No se pudo resolver el enlace");
+        call.json(200, {{"stream_url", "/dl?token=" + context.links.downloadToken(*clip)}});
     });
 
-    router.add("POST", "/token", [&context](const Request &req, Response &res, const Params &) {
-        const auto body = HttpReply::objectBody(req, res);
-        if (!body)
-            return;
-        const auto chat = HttpReply::textField(*body, "chat_id", true);
-        const auto file = HttpReply::textField(*body, "file_id", true);
+    routes.add("POST", "/token", Needs::Body, [&context](Call &call) {
+        const auto chat = call.text("chat_id", true);
+        const auto file = call.text("file_id", true);
         if (!chat || !file)
-            return HttpReply::error(res, 400, "Faltan los campos chat_id y file_id");
+            return call.error(400, "Faltan los campos chat_id y file_id");
         const auto clip = context.links.clipForMessage(*chat, *file);
         if (!clip)
-            return HttpReply::error(res, 404, "Archivo no encontrado en el canal");
-        HttpReply::json(res, 200, {{"token", context.links.downloadToken(*clip)}});
+            return call.error(404, "Archivo no encontrado en el canal");
+        call.json(200, {{"token", context.links.downloadToken(*clip)}});
     });
 
-    router.add("GET", "/dl", [&context](const Request &req, Response &res, const Params &) {
-        const auto clip = context.links.clipForToken(req.get_param_value("token"));
+    routes.add("GET", "/dl", Needs::ByteRanges, [&context](Call &call) {
+        const auto clip = context.links.clipForToken(call.query("token"));
         if (!clip)
-            return HttpReply::error(res, 404, "Enlace de descarga no válido");
-        std::string path;
-        try {
-            path = context.media.ensureClip(*clip);
-        } catch (const std::exception &error) {
-            std::fprintf(stderr, "Clip %s unavailable: %s\n", clip->c_str(), error.what());
-            return HttpReply::error(res, 503, "El vídeo no está disponible en este momento");
+            return call.error(404, "Enlace de descarga no válido");
+        const MediaLibrary::Clip made = context.media.clip(*clip);
+        if (made.path.empty()) {
+            // A clip still being made (or that failed a moment ago) frees this worker instead
+            // of holding it for the minutes an encode can take; players retry.
+            call.response.set_header("Retry-After", std::to_string(made.retryAfterSeconds));
+            return call.error(503, "El vídeo no está disponible en este momento");
         }
-        if (!FileStreamer::serve(req, res, path, "video/x-matroska"))
-            HttpReply::error(res, 503, "El vídeo no está disponible en este momento");
+        if (!FileStreamer::serve(call.request, call.response, made.path, "video/x-matroska"))
+            call.error(503, "El vídeo no está disponible en este momento");
     });
 }
 
-void installImages(Router &router, ServiceContext &context) {
-    router.add("GET", "/img/:kind/:file",
-               [&context](const Request &, Response &res, const Params &p) {
-                   const auto dot = p[1].rfind('.');
-                   if (dot == std::string::npos)
-                       return HttpReply::error(res, 404, "Imagen no encontrada");
-                   const std::string stem = p[1].substr(0, dot), extension = p[1].substr(dot + 1);
-                   if (p[0] == "avatar") {
-                       if (!plainName(stem))
-                           return HttpReply::error(res, 404, "Imagen no encontrada");
-                       return sendImage(res,
-                                        context.artwork.image(ArtworkRenderer::Kind::Avatar,
-                                                              nullptr, 0, stem, extension),
-                                        extension);
-                   }
-                   const CatalogueEntry *entry = context.catalogue.find(stem);
-                   if (!entry || (p[0] != "poster" && p[0] != "banner"))
-                       return HttpReply::error(res, 404, "Imagen no encontrada");
-                   const auto kind = p[0] == "poster" ? ArtworkRenderer::Kind::Poster
-                                                      : ArtworkRenderer::Kind::Banner;
-                   sendImage(res, context.artwork.image(kind, entry, 0, {}, extension), extension);
-               });
+void installImages(Routes &routes) {
+    ServiceContext &context = routes.context();
 
-    router.add("GET", "/thumb", [&context](const Request &req, Response &res, const Params &) {
-        const auto address = Crypto::base64Decode(req.get_param_value("url"));
+    routes.add("GET", "/img/:kind/:file", Needs::Nothing, [&context](Call &call) {
+        const std::string &kind = call.param(0), &file = call.param(1);
+        const auto dot = file.rfind('.');
+        if (dot == std::string::npos)
+            return call.error(404, "Imagen no encontrada");
+        const std::string stem = file.substr(0, dot), extension = file.substr(dot + 1);
+        if (kind == "avatar") {
+            // Only accounts have photos: every other name would draw and keep a new file.
+            if (!plainName(stem) || !context.accounts.hasUsername(stem))
+                return call.error(404, "Imagen no encontrada");
+            return sendImage(
+                call.response,
+                context.artwork.image(ArtworkRenderer::Kind::Avatar, nullptr, 0, stem, extension),
+                extension);
+        }
+        const CatalogueEntry *entry = context.catalogue.find(stem);
+        if (!entry || (kind != "poster" && kind != "banner"))
+            return call.error(404, "Imagen no encontrada");
+        const auto drawn =
+            kind == "poster" ? ArtworkRenderer::Kind::Poster : ArtworkRenderer::Kind::Banner;
+        sendImage(call.response, context.artwork.image(drawn, entry, 0, {}, extension), extension);
+    });
+
+    routes.add("GET", "/thumb", Needs::Nothing, [&context](Call &call) {
+        const auto address = Crypto::base64Decode(call.query("url"));
         const auto part = address ? context.catalogue.findAddress(*address) : std::nullopt;
         if (!part)
-            return HttpReply::error(res, 404, "Miniatura no encontrada");
-        sendImage(res,
+            return call.error(404, "Miniatura no encontrada");
+        sendImage(call.response,
                   context.artwork.image(ArtworkRenderer::Kind::Thumbnail, part->entry, part->part,
                                         {}, "jpg"),
                   "jpg");
@@ -117,8 +119,9 @@ void installImages(Router &router, ServiceContext &context) {
 } // namespace
 
 void MediaRoutes::install(Router &router, ServiceContext &context) {
-    installResolution(router, context);
-    installImages(router, context);
+    Routes routes(router, context);
+    installResolution(routes);
+    installImages(routes);
 }
 
 } // namespace zentu::devserver

@@ -5,13 +5,38 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace zentu::devserver {
 
-int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &output) {
+namespace {
+// Closes every descriptor from 3 up in the child: the server's listening socket, its clients'
+// connections and the database must not stay open in (and be held alive by) a long encode.
+// Only system calls here: this runs between fork and exec.
+void closeInheritedDescriptors(int highest) {
+#ifdef SYS_close_range
+    if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0)
+        return;
+#endif
+    for (int fd = 3; fd <= highest; ++fd)
+        close(fd);
+}
+
+int highestDescriptor() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur > 1U << 20)
+        return 1 << 16;
+    return int(limit.rlim_cur) - 1;
+}
+} // namespace
+
+int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &output,
+                       std::atomic<pid_t> *running) {
     if (arguments.empty())
         return -1;
     int pipeFds[2];
@@ -22,6 +47,7 @@ int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &o
     for (const auto &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
+    const int highest = highestDescriptor();
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -39,6 +65,7 @@ int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &o
         dup2(devNull, STDIN_FILENO);
         dup2(pipeFds[1], STDOUT_FILENO);
         dup2(pipeFds[1], STDERR_FILENO);
+        closeInheritedDescriptors(highest);
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -48,6 +75,8 @@ int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &o
         output = std::string("cannot start ") + arguments[0] + ": " + std::strerror(errno);
         return -1;
     }
+    if (running)
+        running->store(pid);
     char buffer[4096];
     for (;;) {
         const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
@@ -61,6 +90,9 @@ int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &o
         }
     }
     close(pipeFds[0]);
+    // The output ended, so the program is ending: nobody may signal its id once it is reaped.
+    if (running)
+        running->store(0);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace zentu::devserver {
@@ -10,8 +12,10 @@ namespace zentu::devserver {
 class ProcessRunner {
 public:
     // Returns the exit status (or 128 + signal, or -1 when it could not start); `output` gets
-    // standard output and standard error together.
-    static int run(const std::vector<std::string> &arguments, std::string &output);
+    // standard output and standard error together. While the program runs, `running` (when
+    // given) holds its process id, so that another thread can stop it.
+    static int run(const std::vector<std::string> &arguments, std::string &output,
+                   std::atomic<pid_t> *running = nullptr);
 };
 
 } // namespace zentu::devserver

@@ -1,10 +1,10 @@
 #include "ProfileLibraryStore.h"
 
-#include "Clock.h"
+#include "LibraryEntries.h"
 #include "SqliteDatabase.h"
 
-#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace zentu::devserver {
 
@@ -19,127 +19,71 @@ bool ownsProfile(SqliteDatabase &db, std::int64_t accountId, const std::string &
     return query.step();
 }
 
-// Optional text fields may be missing or null; anything else than text is refused.
-bool readText(const Json &object, const char *key, Json &out, std::string &error) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) {
-        out[key] = nullptr;
-        return true;
-    }
-    if (!it->is_string()) {
-        error = std::string("El campo ") + key + " debe ser texto";
-        return false;
-    }
-    out[key] = *it;
-    return true;
-}
-
-bool readMillis(const Json &object, const char *key, Json &out, std::string &error) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_number() ||
-        (it->is_number_float() && !std::isfinite(it->get<double>()))) {
-        error = std::string("El campo ") + key + " debe ser un número";
-        return false;
-    }
-    out[key] = it->is_number_float() ? Json(std::int64_t(it->get<double>())) : *it;
-    return true;
-}
-
-// Rebuilds a history entry in the client's key order, refusing wrong types.
-std::optional<Json> normaliseHistoryEntry(const Json &entry, std::string &error) {
-    if (!entry.is_object()) {
-        error = "Se esperaba un objeto JSON";
-        return std::nullopt;
-    }
-    Json out = Json::object();
-    for (const char *key :
-         {"mediaId", "title", "type", "imageUrl", "bannerUrl", "episodeTitle", "rawUrl"})
-        if (!readText(entry, key, out, error))
-            return std::nullopt;
-    if (!out["rawUrl"].is_string() || out["rawUrl"].get<std::string>().empty()) {
-        error = "El campo rawUrl es obligatorio";
-        return std::nullopt;
-    }
-    if (!readMillis(entry, "positionMillis", out, error) ||
-        !readMillis(entry, "durationMillis", out, error))
-        return std::nullopt;
-    Json genres = Json::array();
-    if (const auto it = entry.find("genres"); it != entry.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            error = "El campo genres debe ser una lista";
-            return std::nullopt;
-        }
-        for (const auto &genre : *it) {
-            if (!genre.is_string()) {
-                error = "El campo genres debe contener textos";
-                return std::nullopt;
-            }
-            genres.push_back(genre);
-        }
-    }
-    out["genres"] = genres;
-    if (!readText(entry, "updatedAt", out, error))
-        return std::nullopt;
-    if (out["updatedAt"].is_null())
-        out["updatedAt"] = Clock::isoUtc(Clock::nowSeconds());
-    return out;
-}
-
-// The watchlist stores the client's MediaItem JSON as sent; only its identity is checked.
-std::optional<std::string> watchlistId(const Json &item) {
-    if (!item.is_object())
-        return std::nullopt;
-    for (const char *key : {"_id", "id"}) {
-        const auto it = item.find(key);
-        if (it == item.end() || it->is_null())
+// A list answer assembled from the stored texts outside the database lock: this store wrote
+// them in their final form, so they are only checked, never rebuilt. Rows that could not be
+// sent (stored before entries had limits) are left out.
+JsonAnswer listAnswer(const char *key, const std::vector<std::string> &entries, size_t maxBytes) {
+    std::string text = std::string("{\"") + key + "\":[";
+    bool first = true;
+    for (const std::string &entry : entries) {
+        if (!LibraryEntries::isSendable(entry, maxBytes) ||
+            Json::parse(entry, nullptr, false).is_discarded())
             continue;
-        if (it->is_string())
-            return it->get<std::string>().empty() ? std::nullopt
-                                                  : std::optional(it->get<std::string>());
-        if (it->is_number_integer())
-            return it->dump();
-        return std::nullopt;
+        text += first ? "" : ",";
+        text += entry;
+        first = false;
     }
-    return std::nullopt;
-}
-
-Json readEntries(SqliteDatabase &db, const char *sql, const std::string &profileId) {
-    auto query = db.prepare(sql);
-    query.bind(1, profileId);
-    Json list = Json::array();
-    while (query.step())
-        list.push_back(Json::parse(query.text(0), nullptr, false));
-    return list;
+    return {200, Json(), text + "]}"};
 }
 } // namespace
 
 ProfileLibraryStore::ProfileLibraryStore(SqliteDatabase &db)
     : m_db(db) {}
 
-JsonAnswer ProfileLibraryStore::history(std::int64_t accountId, const std::string &profileId) {
-    return m_db.read([&](SqliteDatabase &db) {
-        if (!ownsProfile(db, accountId, profileId))
+template <typename Work>
+JsonAnswer ProfileLibraryStore::changeOwned(std::int64_t accountId, const std::string &profileId,
+                                            Work work) {
+    return m_db.write([&](SqliteDatabase &tx) {
+        if (!ownsProfile(tx, accountId, profileId))
             return kNoProfile;
-        return JsonAnswer{
-            200,
-            {{"history", readEntries(db,
-                                     "SELECT entry FROM history WHERE profile_id = ?1 "
-                                     "ORDER BY seq DESC",
-                                     profileId)}}};
+        return work(tx);
     });
+}
+
+JsonAnswer ProfileLibraryStore::readOwned(std::int64_t accountId, const std::string &profileId,
+                                          const char *table, const char *key, size_t maxBytes) {
+    std::optional<std::vector<std::string>> entries = m_db.read([&](SqliteDatabase &db) {
+        std::optional<std::vector<std::string>> texts;
+        if (!ownsProfile(db, accountId, profileId))
+            return texts;
+        auto query = db.prepare(std::string("SELECT entry FROM ") + table +
+                                " WHERE profile_id = ?1 ORDER BY seq DESC");
+        query.bind(1, profileId);
+        texts.emplace();
+        while (query.step())
+            texts->push_back(query.text(0));
+        return texts;
+    });
+    if (!entries)
+        return kNoProfile;
+    return listAnswer(key, *entries, maxBytes);
+}
+
+JsonAnswer ProfileLibraryStore::history(std::int64_t accountId, const std::string &profileId) {
+    return readOwned(accountId, profileId, "history", "history",
+                     LibraryEntries::kMaxHistoryEntryBytes);
 }
 
 JsonAnswer ProfileLibraryStore::saveHistory(std::int64_t accountId, const std::string &profileId,
                                             const Json &entry) {
     std::string error;
-    const auto normalised = normaliseHistoryEntry(entry, error);
-    return m_db.write([&](SqliteDatabase &tx) {
-        if (!ownsProfile(tx, accountId, profileId))
-            return kNoProfile;
+    const auto normalised = LibraryEntries::history(entry, error);
+    const std::string stored = normalised ? normalised->dump() : std::string();
+    return changeOwned(accountId, profileId, [&](SqliteDatabase &tx) {
         if (!normalised)
             return JsonAnswer::error(400, error);
-        const std::string mediaId =
-            (*normalised)["mediaId"].is_string() ? (*normalised)["mediaId"].get<std::string>() : "";
+        const Json &mediaIdValue = (*normalised)["mediaId"];
+        const std::string mediaId = mediaIdValue.is_string() ? mediaIdValue.get<std::string>() : "";
         const std::string rawUrl = (*normalised)["rawUrl"].get<std::string>();
         // One entry per title, as on the device: the part played last replaces older ones.
         tx.prepare("DELETE FROM history WHERE profile_id = ?1 AND "
@@ -153,7 +97,7 @@ JsonAnswer ProfileLibraryStore::saveHistory(std::int64_t accountId, const std::s
             .bind(1, profileId)
             .bind(2, mediaId)
             .bind(3, rawUrl)
-            .bind(4, normalised->dump())
+            .bind(4, stored)
             .run();
         tx.prepare("DELETE FROM history WHERE profile_id = ?1 AND seq NOT IN (SELECT seq FROM "
                    "history WHERE profile_id = ?1 ORDER BY seq DESC LIMIT ?2)")
@@ -166,9 +110,7 @@ JsonAnswer ProfileLibraryStore::saveHistory(std::int64_t accountId, const std::s
 
 JsonAnswer ProfileLibraryStore::removeHistory(std::int64_t accountId, const std::string &profileId,
                                               const std::string &key) {
-    return m_db.write([&](SqliteDatabase &tx) {
-        if (!ownsProfile(tx, accountId, profileId))
-            return kNoProfile;
+    return changeOwned(accountId, profileId, [&](SqliteDatabase &tx) {
         const int removed =
             tx.prepare("DELETE FROM history WHERE profile_id = ?1 AND (media_id = ?2 OR "
                        "raw_url = ?2)")
@@ -180,9 +122,7 @@ JsonAnswer ProfileLibraryStore::removeHistory(std::int64_t accountId, const std:
 }
 
 JsonAnswer ProfileLibraryStore::clearHistory(std::int64_t accountId, const std::string &profileId) {
-    return m_db.write([&](SqliteDatabase &tx) {
-        if (!ownsProfile(tx, accountId, profileId))
-            return kNoProfile;
+    return changeOwned(accountId, profileId, [&](SqliteDatabase &tx) {
         const int removed =
             tx.prepare("DELETE FROM history WHERE profile_id = ?1").bind(1, profileId).run();
         return JsonAnswer{200, {{"success", true}, {"removed", removed}}};
@@ -190,37 +130,26 @@ JsonAnswer ProfileLibraryStore::clearHistory(std::int64_t accountId, const std::
 }
 
 JsonAnswer ProfileLibraryStore::watchlist(std::int64_t accountId, const std::string &profileId) {
-    return m_db.read([&](SqliteDatabase &db) {
-        if (!ownsProfile(db, accountId, profileId))
-            return kNoProfile;
-        return JsonAnswer{
-            200,
-            {{"watchlist", readEntries(db,
-                                       "SELECT entry FROM watchlist WHERE profile_id = ?1 "
-                                       "ORDER BY seq DESC",
-                                       profileId)}}};
-    });
+    return readOwned(accountId, profileId, "watchlist", "watchlist",
+                     LibraryEntries::kMaxWatchlistEntryBytes);
 }
 
 JsonAnswer ProfileLibraryStore::addToWatchlist(std::int64_t accountId, const std::string &profileId,
                                                const Json &item) {
-    const auto mediaId = watchlistId(item);
-    return m_db.write([&](SqliteDatabase &tx) {
-        if (!ownsProfile(tx, accountId, profileId))
-            return kNoProfile;
-        if (!mediaId)
-            return JsonAnswer::error(400, "El título necesita un identificador (_id)");
-        if (const auto title = item.find("title");
-            title != item.end() && !title->is_null() && !title->is_string())
-            return JsonAnswer::error(400, "El campo title debe ser texto");
+    std::string mediaId, error;
+    const auto kept = LibraryEntries::watchlistItem(item, mediaId, error);
+    const std::string stored = kept ? kept->dump() : std::string();
+    return changeOwned(accountId, profileId, [&](SqliteDatabase &tx) {
+        if (!kept)
+            return JsonAnswer::error(400, error);
         tx.prepare("DELETE FROM watchlist WHERE profile_id = ?1 AND media_id = ?2")
             .bind(1, profileId)
-            .bind(2, *mediaId)
+            .bind(2, mediaId)
             .run();
         tx.prepare("INSERT INTO watchlist(profile_id, media_id, entry) VALUES(?1, ?2, ?3)")
             .bind(1, profileId)
-            .bind(2, *mediaId)
-            .bind(3, item.dump())
+            .bind(2, mediaId)
+            .bind(3, stored)
             .run();
         tx.prepare("DELETE FROM watchlist WHERE profile_id = ?1 AND seq NOT IN (SELECT seq FROM "
                    "watchlist WHERE profile_id = ?1 ORDER BY seq DESC LIMIT ?2)")
@@ -234,9 +163,7 @@ JsonAnswer ProfileLibraryStore::addToWatchlist(std::int64_t accountId, const std
 JsonAnswer ProfileLibraryStore::removeFromWatchlist(std::int64_t accountId,
                                                     const std::string &profileId,
                                                     const std::string &mediaId) {
-    return m_db.write([&](SqliteDatabase &tx) {
-        if (!ownsProfile(tx, accountId, profileId))
-            return kNoProfile;
+    return changeOwned(accountId, profileId, [&](SqliteDatabase &tx) {
         const int removed =
             tx.prepare("DELETE FROM watchlist WHERE profile_id = ?1 AND media_id = ?2")
                 .bind(1, profileId)

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Crypto.h"
 #include "SqliteDatabase.h"
+#include "TextChecks.h"
 
 #include <array>
 #include <variant>
@@ -20,13 +21,6 @@ struct ProfileInput {
     bool isKids = false;
 };
 
-std::string trimmed(const std::string &text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // Checks the client's body; on a bad one returns the refusal instead.
 std::variant<ProfileInput, JsonAnswer> readInput(const nlohmann::ordered_json &body) {
     if (!body.is_object())
@@ -35,11 +29,15 @@ std::variant<ProfileInput, JsonAnswer> readInput(const nlohmann::ordered_json &b
     if (name == body.end() || !name->is_string())
         return JsonAnswer::error(400, "El nombre del perfil es obligatorio");
     ProfileInput input;
-    input.name = trimmed(name->get<std::string>());
+    input.name = TextChecks::trimmed(name->get<std::string>());
     if (input.name.empty())
         return JsonAnswer::error(400, "El nombre del perfil es obligatorio");
     if (input.name.size() > kMaxNameBytes)
         return JsonAnswer::error(400, "El nombre del perfil es demasiado largo");
+    // Control characters and direction overrides would let a name disguise itself or what
+    // is shown after it in the profile picker.
+    if (!TextChecks::isPrintable(input.name))
+        return JsonAnswer::error(400, "El nombre del perfil contiene caracteres no permitidos");
     input.avatar = "horus_gold";
     if (const auto avatar = body.find("avatar"); avatar != body.end() && !avatar->is_null()) {
         if (!avatar->is_string() || !ProfileStore::isKnownAvatar(avatar->get<std::string>()))

@@ -11,7 +11,9 @@ namespace {
 thread_local std::chrono::steady_clock::time_point t_started;
 std::mutex g_outputMutex;
 
-std::string loggedPath(const std::string &target) {
+} // namespace
+
+std::string RequestLog::loggedPath(const std::string &target) {
     std::string path = target.substr(0, target.find('?'));
     if (path.rfind("/qr/", 0) == 0)
         return "/qr/…";
@@ -22,7 +24,6 @@ std::string loggedPath(const std::string &target) {
             c = '?';
     return path;
 }
-} // namespace
 
 void RequestLog::markStart() {
     t_started = std::chrono::steady_clock::now();

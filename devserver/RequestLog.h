@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace httplib {
 struct Request;
 struct Response;
@@ -15,6 +17,8 @@ public:
     // Marks the start of a request on the thread that serves it.
     static void markStart();
     static void write(const httplib::Request &request, const httplib::Response &response);
+    // The path of a request target as logged: no query, no QR session, no control bytes.
+    static std::string loggedPath(const std::string &target);
 };
 
 } // namespace zentu::devserver

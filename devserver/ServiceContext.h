@@ -16,6 +16,7 @@ namespace zentu::devserver {
 class AccountStore;
 class ArtworkRenderer;
 class Catalogue;
+class FormTokens;
 class MediaLibrary;
 class MediaLinks;
 class ProfileLibraryStore;
@@ -32,6 +33,7 @@ struct ServiceContext {
     MediaLinks &links;
     MediaLibrary &media;
     ArtworkRenderer &artwork;
+    const FormTokens &forms;
     std::int64_t demoAccountId = 0;
     std::string listenBaseUrl;
 

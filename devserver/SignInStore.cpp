@@ -4,6 +4,9 @@
 #include "Clock.h"
 #include "Crypto.h"
 #include "SqliteDatabase.h"
+#include "TextChecks.h"
+
+#include <algorithm>
 
 namespace zentu::devserver {
 
@@ -12,8 +15,28 @@ namespace {
 constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 } // namespace
 
+// The two handshakes keep the same life cycle (pending, confirmed, used) in two tables; a
+// QR session names no device, so its token is issued to a generic one.
+struct SignInStore::Handshake {
+    const char *table;
+    const char *key;
+    bool namesDevice;
+};
+
+const SignInStore::Handshake SignInStore::kQr{"qr_sessions", "id", false};
+const SignInStore::Handshake SignInStore::kCode{"activation_codes", "code", true};
+
 SignInStore::SignInStore(SqliteDatabase &db)
     : m_db(db) {}
+
+std::string SignInStore::normaliseCode(std::string code) {
+    code = TextChecks::trimmed(code);
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    if (code.rfind("ZEN-", 0) != 0)
+        code = "ZEN-" + code;
+    return code;
+}
 
 std::string SignInStore::createQrSession() {
     std::string id = Crypto::randomToken(18);
@@ -26,44 +49,6 @@ std::string SignInStore::createQrSession() {
             .run();
     });
     return id;
-}
-
-SignInStore::Confirmation SignInStore::confirmQrSession(const std::string &sessionId,
-                                                        std::int64_t accountId) {
-    return m_db.write([&](SqliteDatabase &tx) {
-        auto query =
-            tx.prepare("SELECT status FROM qr_sessions WHERE id = ?1 AND expires_at >= ?2");
-        query.bind(1, sessionId).bind(2, Clock::nowSeconds());
-        if (!query.step())
-            return Confirmation::Unknown;
-        if (query.text(0) != "pending")
-            return Confirmation::AlreadyConfirmed;
-        tx.prepare("UPDATE qr_sessions SET status = 'confirmed', account_id = ?1 WHERE id = ?2")
-            .bind(1, accountId)
-            .bind(2, sessionId)
-            .run();
-        return Confirmation::Confirmed;
-    });
-}
-
-SignInStore::Poll SignInStore::pollQrSession(const std::string &sessionId) {
-    return m_db.write([&](SqliteDatabase &tx) {
-        auto query = tx.prepare(
-            "SELECT status, account_id FROM qr_sessions WHERE id = ?1 AND expires_at >= ?2");
-        query.bind(1, sessionId).bind(2, Clock::nowSeconds());
-        if (!query.step())
-            return Poll{"expired", {}, 0};
-        const std::string status = query.text(0);
-        if (status == "pending")
-            return Poll{"pending", {}, 0};
-        if (status != "confirmed")
-            return Poll{"expired", {}, 0};
-        const std::int64_t accountId = query.integer(1);
-        const std::string token =
-            AccountStore::issueTokenIn(tx, accountId, "Inicio con código QR", "other");
-        tx.prepare("UPDATE qr_sessions SET status = 'used' WHERE id = ?1").bind(1, sessionId).run();
-        return Poll{"authenticated", token, accountId};
-    });
 }
 
 std::string SignInStore::createActivationCode() {
@@ -86,34 +71,68 @@ std::string SignInStore::createActivationCode() {
     });
 }
 
+SignInStore::Confirmation SignInStore::confirmQrSession(const std::string &sessionId,
+                                                        std::int64_t accountId) {
+    return confirm(kQr, sessionId, accountId, {}, {});
+}
+
 SignInStore::Confirmation SignInStore::confirmActivationCode(const std::string &code,
                                                              std::int64_t accountId,
                                                              std::string_view deviceName,
                                                              std::string_view deviceType) {
-    return m_db.write([&](SqliteDatabase &tx) {
+    return confirm(kCode, code, accountId, deviceName, deviceType);
+}
+
+SignInStore::SessionState SignInStore::qrSessionState(const std::string &sessionId) {
+    return m_db.read([&](SqliteDatabase &db) {
         auto query =
-            tx.prepare("SELECT status FROM activation_codes WHERE code = ?1 AND expires_at >= ?2");
-        query.bind(1, code).bind(2, Clock::nowSeconds());
+            db.prepare("SELECT status FROM qr_sessions WHERE id = ?1 AND expires_at >= ?2");
+        query.bind(1, sessionId).bind(2, Clock::nowSeconds());
+        if (!query.step())
+            return SessionState::Unknown;
+        return query.text(0) == "pending" ? SessionState::Pending : SessionState::Confirmed;
+    });
+}
+
+SignInStore::Poll SignInStore::pollQrSession(const std::string &sessionId) {
+    return poll(kQr, sessionId);
+}
+
+SignInStore::Poll SignInStore::pollActivationCode(const std::string &code) {
+    return poll(kCode, code);
+}
+
+SignInStore::Confirmation SignInStore::confirm(const Handshake &kind, const std::string &key,
+                                               std::int64_t accountId, std::string_view deviceName,
+                                               std::string_view deviceType) {
+    const std::string table = kind.table, column = kind.key;
+    return m_db.write([&](SqliteDatabase &tx) {
+        auto query = tx.prepare("SELECT status FROM " + table + " WHERE " + column +
+                                " = ?1 AND expires_at >= ?2");
+        query.bind(1, key).bind(2, Clock::nowSeconds());
         if (!query.step())
             return Confirmation::Unknown;
         if (query.text(0) != "pending")
             return Confirmation::AlreadyConfirmed;
-        tx.prepare("UPDATE activation_codes SET status = 'confirmed', account_id = ?1, "
-                   "device_name = ?2, device_type = ?3 WHERE code = ?4")
-            .bind(1, accountId)
-            .bind(2, deviceName)
-            .bind(3, deviceType)
-            .bind(4, code)
-            .run();
+        auto update = tx.prepare("UPDATE " + table + " SET status = 'confirmed', account_id = ?1" +
+                                 (kind.namesDevice ? ", device_name = ?3, device_type = ?4" : "") +
+                                 " WHERE " + column + " = ?2");
+        update.bind(1, accountId).bind(2, key);
+        if (kind.namesDevice)
+            update.bind(3, deviceName).bind(4, deviceType);
+        update.run();
         return Confirmation::Confirmed;
     });
 }
 
-SignInStore::Poll SignInStore::pollActivationCode(const std::string &code) {
+SignInStore::Poll SignInStore::poll(const Handshake &kind, const std::string &key) {
+    const std::string table = kind.table, column = kind.key;
     return m_db.write([&](SqliteDatabase &tx) {
-        auto query = tx.prepare("SELECT status, account_id, device_name, device_type FROM "
-                                "activation_codes WHERE code = ?1 AND expires_at >= ?2");
-        query.bind(1, code).bind(2, Clock::nowSeconds());
+        auto query =
+            tx.prepare("SELECT status, account_id" +
+                       std::string(kind.namesDevice ? ", device_name, device_type" : "") +
+                       " FROM " + table + " WHERE " + column + " = ?1 AND expires_at >= ?2");
+        query.bind(1, key).bind(2, Clock::nowSeconds());
         if (!query.step())
             return Poll{"expired", {}, 0};
         const std::string status = query.text(0);
@@ -123,9 +142,11 @@ SignInStore::Poll SignInStore::pollActivationCode(const std::string &code) {
             return Poll{"expired", {}, 0};
         const std::int64_t accountId = query.integer(1);
         const std::string token =
-            AccountStore::issueTokenIn(tx, accountId, query.text(2), query.text(3));
-        tx.prepare("UPDATE activation_codes SET status = 'used' WHERE code = ?1")
-            .bind(1, code)
+            kind.namesDevice
+                ? AccountStore::issueTokenIn(tx, accountId, query.text(2), query.text(3))
+                : AccountStore::issueTokenIn(tx, accountId, "Inicio con código QR", "other");
+        tx.prepare("UPDATE " + table + " SET status = 'used' WHERE " + column + " = ?1")
+            .bind(1, key)
             .run();
         return Poll{"authenticated", token, accountId};
     });

@@ -20,6 +20,7 @@ public:
         std::int64_t accountId = 0;
     };
     enum class Confirmation { Confirmed, Unknown, AlreadyConfirmed };
+    enum class SessionState { Pending, Confirmed, Unknown };
 
     static constexpr std::int64_t kCodeLifetime = 900;
     static constexpr std::int64_t kQrLifetime = 600;
@@ -28,6 +29,7 @@ public:
 
     std::string createQrSession();
     Confirmation confirmQrSession(const std::string &sessionId, std::int64_t accountId);
+    SessionState qrSessionState(const std::string &sessionId);
     Poll pollQrSession(const std::string &sessionId);
 
     std::string createActivationCode();
@@ -35,7 +37,19 @@ public:
                                        std::string_view deviceName, std::string_view deviceType);
     Poll pollActivationCode(const std::string &code);
 
+    // The client types codes in any case and may leave out the prefix: "zen-ab12", "ab12"
+    // and "ZEN-AB12" are the same code.
+    static std::string normaliseCode(std::string code);
+
 private:
+    struct Handshake;
+    static const Handshake kQr;
+    static const Handshake kCode;
+
+    Confirmation confirm(const Handshake &kind, const std::string &key, std::int64_t accountId,
+                         std::string_view deviceName, std::string_view deviceType);
+    Poll poll(const Handshake &kind, const std::string &key);
+
     SqliteDatabase &m_db;
 };
 

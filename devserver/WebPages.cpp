@@ -1,22 +1,26 @@
 #include "WebPages.h"
 
+#include "FormTokens.h"
 #include "HttpReply.h"
-#include "Router.h"
+#include "RequestChecks.h"
 #include "ServiceContext.h"
 #include "SignInStore.h"
 
-#include <algorithm>
 #include <httplib.h>
 
 namespace zentu::devserver {
 
 namespace {
-using Request = httplib::Request;
 using Response = httplib::Response;
-using Params = Router::Params;
 
 void page(Response &res, int status, const std::string &title, const std::string &body) {
     res.status = status;
+    // Never inside another site's frame (a confirmation button must not be clicked through
+    // a disguise), never cached (the forms carry tokens), no address of ours sent onwards.
+    res.set_header("X-Frame-Options", "DENY");
+    res.set_header("Content-Security-Policy", "frame-ancestors 'none'");
+    res.set_header("Cache-Control", "no-store");
+    res.set_header("Referrer-Policy", "no-referrer");
     res.set_content(
         "<!doctype html><html lang=\"es\"><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
@@ -40,65 +44,111 @@ void page(Response &res, int status, const std::string &title, const std::string
         "text/html; charset=utf-8");
 }
 
-std::string activationForm(const std::string &message) {
+std::string hiddenToken(const ServiceContext &context, const std::string &action) {
+    return "<input type=\"hidden\" name=\"form_token\" value=\"" +
+           HttpReply::htmlEscape(context.forms.issue(action)) + "\">";
+}
+
+std::string activationForm(const ServiceContext &context, const std::string &message) {
     return "<h1>Vincula tu televisor</h1><p>Escribe el código que aparece en la pantalla del "
            "dispositivo. Se iniciará sesión con la cuenta de demostración.</p>" +
            (message.empty() ? "" : "<p style=\"color:#ff453a\">" + message + "</p>") +
-           "<form method=\"post\" action=\"/activate\"><input name=\"code\" maxlength=\"8\" "
-           "placeholder=\"ZEN-XXXX\" autofocus required><button>Vincular</button></form>";
+           "<form method=\"post\" action=\"/activate\">" + hiddenToken(context, "/activate") +
+           "<input name=\"code\" maxlength=\"8\" placeholder=\"ZEN-XXXX\" autofocus required>"
+           "<button>Vincular</button></form>";
+}
+
+void expiredLink(Response &res) {
+    page(res, 404, "Enlace caducado",
+         "<h1>Enlace caducado</h1><p>Vuelve a abrir la pantalla de inicio de sesión para "
+         "obtener un código QR nuevo.</p>");
+}
+
+void qrConfirmed(Response &res) {
+    page(res, 200, "Sesión confirmada",
+         "<h1>Sesión confirmada</h1><p>La aplicación iniciará sesión con la cuenta de "
+         "demostración en unos segundos. Ya puedes cerrar esta página.</p>");
+}
+
+// A confirmation needs the token of the page it was made on: see FormTokens.
+bool formTokenValid(const Call &call, const std::string &action) {
+    return call.context.forms.verify(action, call.query("form_token"));
 }
 } // namespace
 
 void WebPages::install(Router &router, ServiceContext &context) {
-    router.add("GET", "/", [](const Request &, Response &res, const Params &) {
-        page(res, 200, "Servidor de desarrollo",
-             "<h1>Servidor de desarrollo</h1><p>Este servicio local sirve el catálogo de "
-             "demostración de ZENTU. El token de la cuenta de demostración aparece en la "
-             "consola del servidor.</p><p><a style=\"color:#64d2ff\" href=\"/activate\">"
-             "Vincular un dispositivo con su código</a></p>");
+    Routes routes(router, context);
+
+    // Pages that only inform.
+    const auto fixedPage = [&routes](const char *path, const char *title, const char *body) {
+        routes.add("GET", path, Needs::Nothing,
+                   [title, body](Call &call) { page(call.response, 200, title, body); });
+    };
+    fixedPage("/", "Servidor de desarrollo",
+              "<h1>Servidor de desarrollo</h1><p>Este servicio local sirve el catálogo de "
+              "demostración de ZENTU. El token de la cuenta de demostración aparece en la "
+              "consola del servidor.</p><p><a style=\"color:#64d2ff\" href=\"/activate\">"
+              "Vincular un dispositivo con su código</a></p>");
+    fixedPage("/bot", "Bot de ZENTU",
+              "<h1>Bot de ZENTU (local)</h1><p>En este entorno no hay Telegram. Para iniciar "
+              "sesión usa el código de la pantalla en <a style=\"color:#64d2ff\" "
+              "href=\"/activate\">/activate</a>, el enlace del código QR, o el token de "
+              "demostración que el servidor muestra en su consola.</p>");
+
+    routes.add("GET", "/activate", Needs::Nothing, [&context](Call &call) {
+        page(call.response, 200, "Vincular dispositivo", activationForm(context, {}));
     });
 
-    router.add("GET", "/activate", [](const Request &, Response &res, const Params &) {
-        page(res, 200, "Vincular dispositivo", activationForm({}));
-    });
-
-    router.add("POST", "/activate", [&context](const Request &req, Response &res, const Params &) {
-        std::string code = req.get_param_value("code");
-        if (code.empty() || code.size() > 16)
-            return page(res, 400, "Vincular dispositivo", activationForm("Escribe un código."));
-        std::transform(code.begin(), code.end(), code.begin(),
-                       [](unsigned char c) { return char(std::toupper(c)); });
-        code.erase(0, code.find_first_not_of(' '));
-        code.erase(code.find_last_not_of(' ') + 1);
-        if (code.rfind("ZEN-", 0) != 0)
-            code = "ZEN-" + code;
+    routes.add("POST", "/activate", Needs::Nothing, [&context](Call &call) {
+        if (!formTokenValid(call, "/activate"))
+            return page(call.response, 403, "Vincular dispositivo",
+                        activationForm(context, "La página ha caducado. Escribe el código otra "
+                                                "vez."));
+        const std::string typed = call.query("code");
+        if (typed.empty() || typed.size() > 16)
+            return page(call.response, 400, "Vincular dispositivo",
+                        activationForm(context, "Escribe un código."));
+        const std::string code = SignInStore::normaliseCode(typed);
         const auto result =
             context.signIn.confirmActivationCode(code, context.demoAccountId, "Smart TV", "tv");
         if (result != SignInStore::Confirmation::Confirmed)
-            return page(res, 404, "Vincular dispositivo",
-                        activationForm("Código inválido o expirado."));
-        page(res, 200, "Dispositivo vinculado",
+            return page(call.response, 404, "Vincular dispositivo",
+                        activationForm(context, "Código inválido o expirado."));
+        page(call.response, 200, "Dispositivo vinculado",
              "<h1>¡Listo!</h1><p>El dispositivo con el código " + HttpReply::htmlEscape(code) +
                  " iniciará sesión en unos segundos.</p>");
     });
 
-    router.add("GET", "/qr/:session", [&context](const Request &, Response &res, const Params &p) {
-        const auto result = context.signIn.confirmQrSession(p[0], context.demoAccountId);
-        if (result == SignInStore::Confirmation::Unknown)
-            return page(res, 404, "Enlace caducado",
-                        "<h1>Enlace caducado</h1><p>Vuelve a abrir la pantalla de inicio de "
-                        "sesión para obtener un código QR nuevo.</p>");
-        page(res, 200, "Sesión confirmada",
-             "<h1>Sesión confirmada</h1><p>La aplicación iniciará sesión con la cuenta de "
-             "demostración en unos segundos. Ya puedes cerrar esta página.</p>");
+    // Opening the link only shows what would happen; the sign-in is confirmed by the button,
+    // a POST carrying the page's form token.
+    routes.add("GET", "/qr/:session", Needs::Nothing, [&context](Call &call) {
+        const std::string &session = call.param(0);
+        switch (context.signIn.qrSessionState(session)) {
+        case SignInStore::SessionState::Unknown:
+            return expiredLink(call.response);
+        case SignInStore::SessionState::Confirmed:
+            return qrConfirmed(call.response);
+        case SignInStore::SessionState::Pending:
+            break;
+        }
+        const std::string action = "/qr/" + session;
+        page(call.response, 200, "Confirmar inicio de sesión",
+             "<h1>¿Iniciar sesión?</h1><p>La aplicación que muestra el código QR iniciará sesión "
+             "con la cuenta de demostración.</p><form method=\"post\" action=\"" +
+                 HttpReply::htmlEscape(action) + "\">" + hiddenToken(context, action) +
+                 "<button>Iniciar sesión</button></form>");
     });
 
-    router.add("GET", "/bot", [](const Request &, Response &res, const Params &) {
-        page(res, 200, "Bot de ZENTU",
-             "<h1>Bot de ZENTU (local)</h1><p>En este entorno no hay Telegram. Para iniciar "
-             "sesión usa el código de la pantalla en <a style=\"color:#64d2ff\" "
-             "href=\"/activate\">/activate</a>, el enlace del código QR, o el token de "
-             "demostración que el servidor muestra en su consola.</p>");
+    routes.add("POST", "/qr/:session", Needs::Nothing, [&context](Call &call) {
+        const std::string &session = call.param(0);
+        if (!formTokenValid(call, "/qr/" + session))
+            return page(call.response, 403, "Enlace caducado",
+                        "<h1>Vuelve a abrir el enlace</h1><p>Esta confirmación no viene de la "
+                        "página del enlace. Abre otra vez el código QR.</p>");
+        if (context.signIn.confirmQrSession(session, context.demoAccountId) ==
+            SignInStore::Confirmation::Unknown)
+            return expiredLink(call.response);
+        qrConfirmed(call.response);
     });
 }
 

@@ -2,17 +2,22 @@
 
 #include "ArtworkRenderer.h"
 #include "DevServer.h"
+#include "DevServerLog.h"
 #include "DevServerOptions.h"
 
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace zentu::devserver;
 
 int main(int argc, char *argv[]) {
+    // Everything this process creates (database, tokens, media, artwork) is its owner's alone,
+    // from the moment it exists.
+    umask(077);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string message;
     const auto options = DevServerOptions::parse(args, message);
@@ -25,6 +30,9 @@ int main(int argc, char *argv[]) {
     // Artwork is drawn with Qt's painter and fonts, which need an application object; the
     // service never shows a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Diagnostics belong beside the request lines on the console, also when it is a file or
+    // a pipe (Qt would send them to the system journal then).
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
     QGuiApplication app(argc, argv);
     ArtworkRenderer::loadFonts(ZENTU_DEVSERVER_FONT_DIR);
 
@@ -40,7 +48,7 @@ int main(int argc, char *argv[]) {
         DevServer server(*options);
         std::string error;
         if (!server.bind(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            qCCritical(lcDevServer).noquote() << QString::fromStdString(error);
             return 1;
         }
         std::printf("Catalogue: %zu titles, media profile %s, data in %s\n", server.catalogueSize(),
@@ -58,7 +66,7 @@ int main(int argc, char *argv[]) {
         server.stop();
         serving.join();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "zentu-devserver: %s\n", error.what());
+        qCCritical(lcDevServer).noquote() << "Cannot run:" << error.what();
         return 1;
     }
     return 0;

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config git clang-format clang-tidy ccache
+  # the fuzz targets: Clang with libFuzzer and the sanitizer runtimes; python3 for the seeds
+  clang-14 libclang-rt-14-dev python3
   # Qt 6.4 and the QML modules the app imports (qt6-declarative-dev pulls in none)
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-svg-dev qt6-5compat-dev qt6-image-formats-plugins qt6-l10n-tools

@@ -8,9 +8,11 @@
 #include "ApiTestEnvironment.h"
 #include "CoroutineWaiting.h"
 #include "DevServerProcess.h"
+#include "DevServerSignIn.h"
 #include "LoopbackFetch.h"
 #include "TaskWaiting.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace zentu;
@@ -24,6 +26,9 @@ const QString kGuestUser = u"zentu_invitado"_s;
 const QString kLinkedMessage =
     u"¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."_s;
 
+// What a person does with one of the service's confirmation pages (the QR link, the web
+// activation page): opens it, then presses its button, which posts the page's form with its
+// hidden "form_token" and the `fields` typed into it.
 QStringList namesOf(const QList<AccountProfile> &profiles) {
     QStringList names;
     for (const AccountProfile &profile : profiles)
@@ -221,7 +226,7 @@ void TestContractAccount::activationCode() {
     // Someone confirms it elsewhere.
     if (fromWebPage) {
         const auto page =
-            waitForTask(LoopbackFetch::postForm(m_server.url(u"/activate"_s), {{u"code"_s, code}}));
+            DevServerSignIn::confirmOnPage(m_server.url(u"/activate"_s), {{u"code"_s, code}});
         QCOMPARE(page.status, 200);
     } else {
         m_env->setToken(m_server.demoToken());
@@ -301,8 +306,8 @@ void TestContractAccount::qrSession() {
     QVERIFY(!waitForTask(api()->checkTelegramQrSession(id)));
     QVERIFY(!m_env->token());
 
-    // The phone opens the link from the QR code.
-    const auto page = waitForTask(LoopbackFetch::get(QUrl(link)));
+    // The phone opens the link from the QR code and confirms on that page.
+    const auto page = DevServerSignIn::confirmOnPage(QUrl(link));
     QCOMPARE(page.status, 200);
 
     const auto user = waitForTask(api()->checkTelegramQrSession(id));

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 using namespace zentu;
@@ -43,6 +45,8 @@ private slots:
     void watchHistoryItemUnreadable();
     void watchHistoryProgress_data();
     void watchHistoryProgress();
+    void watchHistoryHugeNumbers_data();
+    void watchHistoryHugeNumbers();
 };
 
 void TestAccountRecords::userProfile() {
@@ -209,6 +213,10 @@ void TestAccountRecords::watchHistoryProgress_data() {
     QTest::newRow("half") << 50LL << 100LL << 0.5 << 50LL;
     QTest::newRow("unknown duration") << 3000LL << 0LL << 0.0 << 0LL;
     QTest::newRow("past the end") << 150LL << 100LL << 1.0 << 0LL;
+    // Extremes that a record built in code can hold: no overflow, the largest remainder.
+    QTest::newRow("smallest position, largest duration")
+        << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max() << 0.0
+        << std::numeric_limits<qint64>::max();
 }
 
 void TestAccountRecords::watchHistoryProgress() {
@@ -221,6 +229,33 @@ void TestAccountRecords::watchHistoryProgress() {
     item.durationMillis = duration;
     QCOMPARE(item.progress(), progress);
     QCOMPARE(item.remainingDuration().count(), remaining);
+}
+
+// Hostile or broken numbers from the service are held within range: they used to make the
+// entry (and the whole history list with it) unreadable, or overflow what is derived.
+void TestAccountRecords::watchHistoryHugeNumbers_data() {
+    QTest::addColumn<QByteArray>("position");
+    QTest::addColumn<qint64>("read");
+    constexpr qint64 kMax = WatchHistoryItem::kMaxMillis;
+    QTest::newRow("2^64 - 1") << QByteArray("18446744073709551615") << kMax;
+    QTest::newRow("1e300") << QByteArray("1e300") << kMax;
+    QTest::newRow("-1e300") << QByteArray("-1e300") << -kMax;
+    QTest::newRow("smallest 64-bit number") << QByteArray("-9223372036854775808") << -kMax;
+    QTest::newRow("within range") << QByteArray("4000.5") << qint64(4000);
+}
+
+void TestAccountRecords::watchHistoryHugeNumbers() {
+    QFETCH(QByteArray, position);
+    QFETCH(qint64, read);
+    const QByteArray json =
+        QByteArray(R"({"rawUrl": "r", "durationMillis": 9223372036854775807, "positionMillis": )") +
+        position + "}";
+    const auto item = WatchHistoryItem::fromJson(parse(json.constData()));
+    QVERIFY(item);
+    QCOMPARE(item->positionMillis, read);
+    QCOMPARE(item->durationMillis, WatchHistoryItem::kMaxMillis);
+    QVERIFY(item->remainingDuration().count() >= 0);
+    QVERIFY(item->progress() >= 0.0 && item->progress() <= 1.0);
 }
 
 QTEST_GUILESS_MAIN(TestAccountRecords)

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 using namespace zentu;
@@ -43,6 +45,7 @@ private slots:
     void keepsOrderAndLeavesOthersAlone();
     void sameYearFallsBackToIdentifier();
     void mergedCopiesFirstMember();
+    void episodeCountsSaturate();
 };
 
 void TestCatalogGrouping::parseSeasonNumber_data() {
@@ -155,6 +158,19 @@ void TestCatalogGrouping::mergedCopiesFirstMember() {
     QCOMPARE(merged.qualityNames(), QStringList{"HD"});
     QCOMPARE(merged.seasons->at(0).partes, first.partes);
     QCOMPARE(merged.seasons->at(1).season, QStringLiteral("T2"));
+}
+
+// The service's counts are summed without overflowing: a show whose seasons claim the
+// largest count each is held at the largest count.
+void TestCatalogGrouping::episodeCountsSaturate() {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const QList<MediaItem> merged = CatalogGrouping::groupSeriesAndAnime(
+        {title(u"a"_qs, u"Larga"_qs, u"series"_qs, u"2001"_qs, std::nullopt, kMax),
+         title(u"b"_qs, u"Larga"_qs, u"series"_qs, u"2002"_qs, std::nullopt, kMax),
+         title(u"c"_qs, u"Larga"_qs, u"series"_qs, u"2003"_qs, std::nullopt, kMax)});
+    QCOMPARE(merged.size(), 1);
+    QCOMPARE(merged.first().episodesTotal, kMax);
+    QCOMPARE(merged.first().seasonsTotal, 3);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogGrouping)

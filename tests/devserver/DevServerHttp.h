@@ -35,7 +35,23 @@ public:
                const std::string &token, const httplib::Headers &extra = {},
                bool withClientKey = true);
 
+    // Writes `bytes` to a fresh connection as they are, for as long as the server reads
+    // them, and reads the answer until the server closes the connection or `timeoutMs`
+    // passes. For requests no HTTP client would send. The status is 0 when nothing came
+    // back; `closed` tells whether the server closed the connection.
+    struct RawReply : Reply {
+        bool closed = false;
+    };
+    RawReply raw(const std::string &bytes, int timeoutMs = 10000);
+    // "Host: 127.0.0.1:PORT", the Host line every raw request needs.
+    std::string hostLine() const;
+
     static std::string encode(const std::string &component);
+    // The hidden "form_token" field of one of the server's web pages; empty when none.
+    static std::string formToken(const std::string &page);
+    // What a person does with a confirmation page: opens it (GET), then presses its button
+    // (a form POST carrying the page's token and `fields`, already URL-encoded).
+    Reply confirmOnPage(const std::string &path, const std::string &fields = {});
 
 private:
     std::string m_host;

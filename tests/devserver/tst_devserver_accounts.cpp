@@ -98,10 +98,27 @@ private slots:
         const std::string check = "/api/auth/qr/check?session_id=" + DevServerHttp::encode(id);
 
         QCOMPARE(m_http->get(check).json()["status"].get<std::string>(), std::string("pending"));
-        // The person opens the QR link in a browser: no API headers at all.
-        const auto page = m_http->send("GET", link.substr(base.size()), {}, {}, {}, false);
-        QCOMPARE(page.status, 200);
-        QVERIFY(page.header("Content-Type").rfind("text/html", 0) == 0);
+        // The person opens the QR link in a browser (no API headers at all): that alone
+        // confirms nothing, and neither does a post without the page's form token.
+        const std::string page = link.substr(base.size());
+        const auto opened = m_http->send("GET", page, {}, {}, {}, false);
+        QCOMPARE(opened.status, 200);
+        QVERIFY(opened.header("Content-Type").rfind("text/html", 0) == 0);
+        QCOMPARE(opened.header("X-Frame-Options"), std::string("DENY"));
+        QVERIFY(!DevServerHttp::formToken(opened.body).empty());
+        QCOMPARE(m_http->get(check).json()["status"].get<std::string>(), std::string("pending"));
+        const httplib::Headers form = {{"Content-Type", "application/x-www-form-urlencoded"}};
+        QCOMPARE(m_http->send("POST", page, "form_token=", {}, form, false).status, 403);
+        QCOMPARE(
+            m_http
+                ->send("POST", "/qr/unknown-session",
+                       "form_token=" + DevServerHttp::encode(DevServerHttp::formToken(opened.body)),
+                       {}, form, false)
+                .status,
+            403);
+        QCOMPARE(m_http->get(check).json()["status"].get<std::string>(), std::string("pending"));
+        // Its button posts the form with the token.
+        QCOMPARE(m_http->confirmOnPage(page).status, 200);
 
         const auto signedIn = m_http->get(check).json();
         QCOMPARE(signedIn["status"].get<std::string>(), std::string("authenticated"));
@@ -148,9 +165,14 @@ private slots:
             const auto twice = m_http->post("/api/auth/activate/confirm", body.dump(), m_demo);
             QVERIFY(twice.status != 200 && twice.isJsonError());
         } else {
+            // A post without the page's form token (what another site can make a browser
+            // send) confirms nothing; the page's own form does.
             httplib::Headers form = {{"Content-Type", "application/x-www-form-urlencoded"}};
-            const auto page = m_http->send("POST", "/activate", "code=" + code, {}, form, false);
-            QCOMPARE(page.status, 200);
+            QCOMPARE(m_http->send("POST", "/activate", "code=" + code, {}, form, false).status,
+                     403);
+            QCOMPARE(m_http->get(check).json()["status"].get<std::string>(),
+                     std::string("pending"));
+            QCOMPARE(m_http->confirmOnPage("/activate", "code=" + code).status, 200);
         }
         const auto signedIn = m_http->get(check).json();
         QCOMPARE(signedIn["status"].get<std::string>(), std::string("authenticated"));

@@ -158,6 +158,53 @@ private slots:
                                                         std::to_string(size));
     }
 
+    // One Range header could ask for thousands of copies of a file or an answer: 1 000
+    // ranges of a 333 KB image built a 333 MB answer in memory. Files allow a few ranges
+    // that do not overlap; everything else ignores Range; a range error is a whole JSON error.
+    void rangesAreBounded_data() {
+        QTest::addColumn<QString>("target"); // "clip", "image" or a path
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<int>("status");
+        // Under the 8 KB a header may take.
+        std::string thousand = "bytes=0-0";
+        for (int i = 1; i < 1000; ++i)
+            thousand += ",0-0";
+        const QString many = QString::fromStdString(thousand);
+        QTest::newRow("a clip, 1 000 ranges") << "clip" << many << 416;
+        QTest::newRow("a clip, nine ranges")
+            << "clip"
+            << "bytes=0-0,2-2,4-4,6-6,8-8,10-10,12-12,14-14,16-16" << 416;
+        QTest::newRow("a clip, overlapping ranges") << "clip"
+                                                    << "bytes=0-99,50-149" << 416;
+        QTest::newRow("a clip, two ranges apart") << "clip"
+                                                  << "bytes=0-99,200-299" << 206;
+        QTest::newRow("an image, 1 000 ranges") << "image" << many << 200;
+        QTest::newRow("an answer, one range") << "/api/genres"
+                                              << "bytes=0-5" << 200;
+        QTest::newRow("an answer, a malformed range") << "/api/genres"
+                                                      << "bytes=abc" << 416;
+        QTest::newRow("an error, one range") << "/api/detail/nope"
+                                             << "bytes=0-5" << 404;
+    }
+
+    void rangesAreBounded() {
+        QFETCH(QString, target);
+        QFETCH(QString, range);
+        QFETCH(int, status);
+        const std::string path = target == u"clip"    ? resolve(m_addressByKind["stream"])
+                                 : target == u"image" ? "/img/poster/pel-el-ultimo-faro.jpg"
+                                                      : target.toStdString();
+        const std::string whole = m_http->get(path).body;
+        const auto reply = m_http->get(path, {}, {{"Range", range.toStdString()}});
+        QCOMPARE(reply.status, status);
+        if (status >= 400)
+            QVERIFY2(reply.isJsonError(), reply.body.substr(0, 200).c_str());
+        else if (status == 200)
+            QCOMPARE(reply.body.size(), whole.size());
+        else
+            QVERIFY(reply.header("Content-Type").rfind("multipart/byteranges", 0) == 0);
+    }
+
     void mpvPlaysAndSeeksInAServedClip() {
         const std::string url =
             m_server.baseUrl().toStdString() + resolve(m_addressByKind["telegram"]);

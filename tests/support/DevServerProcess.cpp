@@ -65,7 +65,10 @@ bool DevServerProcess::start(const Options &options, int timeoutMs) {
     arguments << options.extraArguments;
 
     m_process = std::make_unique<QProcess>();
-    m_process->setStandardOutputFile(m_logPath);
+    // Both streams append to one file: with its own offset, standard output would write over
+    // what standard error wrote (the diagnostics) before it.
+    QFile(m_logPath).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    m_process->setStandardOutputFile(m_logPath, QIODevice::Append);
     m_process->setStandardErrorFile(m_logPath, QIODevice::Append);
     m_process->start(executablePath(), arguments);
     if (!m_process->waitForStarted(5000)) {
@@ -102,17 +105,22 @@ bool DevServerProcess::start(const Options &options, int timeoutMs) {
     return false;
 }
 
-void DevServerProcess::stop() {
+int DevServerProcess::stop() {
     if (!m_process)
-        return;
+        return -1;
+    int code = -1;
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
-        if (!m_process->waitForFinished(5000)) {
+        if (m_process->waitForFinished(5000)) {
+            if (m_process->exitStatus() == QProcess::NormalExit)
+                code = m_process->exitCode();
+        } else {
             m_process->kill();
             m_process->waitForFinished(2000);
         }
     }
     m_process.reset();
+    return code;
 }
 
 } // namespace zentu::test

@@ -36,8 +36,9 @@ public:
     // false; errorString() says why.
     bool start(const Options &options, int timeoutMs = 30000);
     bool start() { return start(Options{}); }
-    // Terminates the server and waits for it to exit.
-    void stop();
+    // Terminates the server and waits for it to exit. Returns its exit code: 0 for a clean
+    // stop, -1 when it had to be killed or crashed (or was not running).
+    int stop();
     bool isRunning() const;
 
     // "http://127.0.0.1:PORT", without a trailing slash.

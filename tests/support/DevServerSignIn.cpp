@@ -4,6 +4,7 @@
 #include "LoopbackFetch.h"
 #include "TaskWaiting.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace zentu::test {
@@ -14,14 +15,23 @@ bool DevServerSignIn::confirmQrLink(const DevServerProcess &server, const QStrin
     if (!link.isValid() || link.host() != QUrl(server.baseUrl()).host() ||
         link.port() != server.port())
         return false;
-    const LoopbackFetch::Reply page = waitForTask(LoopbackFetch::get(link));
-    return page.status == 200;
+    return confirmOnPage(link).status == 200;
 }
 
 bool DevServerSignIn::confirmActivationCode(const DevServerProcess &server, const QString &code) {
-    const LoopbackFetch::Reply page = waitForTask(
-        LoopbackFetch::postForm(server.url(QStringLiteral("/activate")), {{u"code"_qs, code}}));
-    return page.status == 200;
+    return confirmOnPage(server.url(QStringLiteral("/activate")), {{u"code"_qs, code}}).status ==
+           200;
+}
+
+LoopbackFetch::Reply DevServerSignIn::confirmOnPage(const QUrl &page,
+                                                    QList<QPair<QString, QString>> fields) {
+    const LoopbackFetch::Reply opened = waitForTask(LoopbackFetch::get(page));
+    if (opened.status != 200)
+        return opened;
+    static const QRegularExpression token(QStringLiteral("name=\"form_token\" value=\"([^\"]*)\""));
+    fields.prepend(
+        {QStringLiteral("form_token"), token.match(QString::fromUtf8(opened.body)).captured(1)});
+    return waitForTask(LoopbackFetch::postForm(page, fields));
 }
 
 } // namespace zentu::test

@@ -12,19 +12,25 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Missing or null: 0. A number: truncated. Anything else: unreadable.
+// Missing or null: 0. A number: truncated, and held within ±kMaxMillis, so that a hostile
+// or broken value (2^64 - 1, 1e300) neither makes the entry (and with it the whole list)
+// unreadable nor overflows what is computed from it. Anything else: unreadable.
 std::optional<qint64> readMillis(const Json &json, const char *key) {
+    constexpr qint64 kLimit = WatchHistoryItem::kMaxMillis;
     const auto it = json.find(key);
     if (it == json.end() || it->is_null())
         return 0;
-    if (it->is_number_integer() && !it->is_number_unsigned())
-        return it->get<std::int64_t>();
+    if (it->is_number_unsigned())
+        return static_cast<qint64>(std::min<std::uint64_t>(it->get<std::uint64_t>(), kLimit));
+    if (it->is_number_integer())
+        return std::clamp<qint64>(it->get<std::int64_t>(), -kLimit, kLimit);
     if (it->is_number()) {
-        const double value = it->get<double>();
-        constexpr double kLimit = 9.0e18;
-        if (!std::isfinite(value) || std::fabs(value) > kLimit)
-            return std::nullopt;
-        return static_cast<qint64>(std::trunc(value));
+        const double value = std::trunc(it->get<double>());
+        if (std::isnan(value))
+            return 0;
+        // Compared as a real number first: converting one out of range is undefined.
+        return static_cast<qint64>(
+            std::clamp(value, -static_cast<double>(kLimit), static_cast<double>(kLimit)));
     }
     return std::nullopt;
 }
@@ -81,7 +87,12 @@ double WatchHistoryItem::progress() const {
 }
 
 std::chrono::milliseconds WatchHistoryItem::remainingDuration() const {
-    return std::chrono::milliseconds(std::max<qint64>(0, durationMillis - positionMillis));
+    if (positionMillis >= durationMillis)
+        return std::chrono::milliseconds(0);
+    // The difference of two 64-bit values may not fit in one: hold it at the largest.
+    if (positionMillis < 0 && durationMillis > std::numeric_limits<qint64>::max() + positionMillis)
+        return std::chrono::milliseconds(std::numeric_limits<qint64>::max());
+    return std::chrono::milliseconds(durationMillis - positionMillis);
 }
 
 } // namespace zentu

@@ -45,6 +45,9 @@ public:
     QStringList genres;
     QDateTime updatedAt;
 
+    // Read positions and durations are held within ±kMaxMillis (about 317 years).
+    static constexpr qint64 kMaxMillis = 10'000'000'000'000;
+
     // Absent when "positionMillis" or "durationMillis" is present but not a number: such an
     // entry is unreadable, and so is any list holding it.
     static std::optional<WatchHistoryItem> fromJson(const nlohmann::ordered_json &json);

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace zentu {
 
@@ -97,13 +98,17 @@ QList<MediaItem> CatalogGrouping::groupSeriesAndAnime(const QList<MediaItem> &it
         MediaItem merged = *sorted.first();
         QList<Season> seasons;
         seasons.reserve(sorted.size());
-        int episodes = 0;
+        // The service's counts are summed in 64 bits and held at the int range: a show of
+        // many seasons with absurd counts must not overflow.
+        qint64 episodes = 0;
         for (qsizetype position = 0; position < sorted.size(); ++position) {
             seasons.append(
                 seasonFrom(*sorted[position], static_cast<int>(position), position == 0));
-            episodes += sorted[position]->episodesTotal;
+            episodes = std::clamp<qint64>(episodes + sorted[position]->episodesTotal,
+                                          std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max());
         }
-        merged.episodesTotal = episodes;
+        merged.episodesTotal = static_cast<int>(episodes);
         merged.temporada = QStringLiteral("T1");
         merged.seasonsTotal = static_cast<int>(sorted.size());
         merged.seasons = std::move(seasons);

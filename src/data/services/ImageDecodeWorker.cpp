@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zentu {
 
@@ -25,8 +26,30 @@ int alignedOffset(int spare, Qt::Alignment alignment, Qt::Alignment start, Qt::A
 }
 
 bool withinCap(QSize size) {
-    return qint64(size.width()) * size.height() * kBytesPerPixel <=
-           qint64(ImageDecodeWorker::kAllocationLimitMiB) * 1024 * 1024;
+    if (size.width() <= 0 || size.height() <= 0)
+        return true;
+    // Both sides fit an int, so their product fits 63 bits; the byte count might not.
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels <= qint64(ImageDecodeWorker::kAllocationLimitMiB) * 1024 * 1024 / kBytesPerPixel;
+}
+
+// A scaled side in whole pixels. A declared size can be anything up to 2^31 - 1 a side, and
+// scaling it up may leave the int range: such a side is held at the largest int, which the
+// allocation cap then refuses, instead of being converted out of range.
+int pixels(double side) {
+    if (!(side < double(std::numeric_limits<int>::max())))
+        return std::numeric_limits<int>::max();
+    return std::max(1, int(side));
+}
+
+// The reader's allocation cap is one setting for the whole process: written once, before
+// the first decode, rather than by every worker thread as it starts a decode.
+void limitAllocations() {
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(ImageDecodeWorker::kAllocationLimitMiB);
+        return true;
+    }();
+    Q_UNUSED(limited);
 }
 } // namespace
 
@@ -37,13 +60,12 @@ ImageDecodeWorker::Plan ImageDecodeWorker::plan(QSize source, QSize requested,
     }
     if (requested.height() <= 0) {
         const double factor = double(requested.width()) / source.width();
-        return {QSize(requested.width(), std::max(1, int(std::lround(source.height() * factor)))),
-                {}};
+        return {QSize(requested.width(), pixels(std::round(source.height() * factor))), {}};
     }
     const double factor = std::max(double(requested.width()) / source.width(),
                                    double(requested.height()) / source.height());
-    const QSize scaled(std::max(requested.width(), int(std::ceil(source.width() * factor))),
-                       std::max(requested.height(), int(std::ceil(source.height() * factor))));
+    const QSize scaled(std::max(requested.width(), pixels(std::ceil(source.width() * factor))),
+                       std::max(requested.height(), pixels(std::ceil(source.height() * factor))));
     const int x =
         alignedOffset(scaled.width() - requested.width(), alignment, Qt::AlignLeft, Qt::AlignRight);
     const int y = alignedOffset(scaled.height() - requested.height(), alignment, Qt::AlignTop,
@@ -58,7 +80,7 @@ QImage ImageDecodeWorker::decodeNow(const QByteArray &bytes, QSize requested,
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    QImageReader::setAllocationLimit(kAllocationLimitMiB);
+    limitAllocations();
     const QSize source = reader.size();
     // Pictures that state their size and need no rotation are decoded straight at the
     // target size; the rest are decoded whole (still under the cap) and scaled after.

@@ -31,31 +31,84 @@ QCoro::Task<void> run(Job *job) {
     co_await finished;
 }
 
+class QtKeychainBackend final : public KeychainTokenStore::Backend {
+public:
+    explicit QtKeychainBackend(QString service)
+        : m_service(std::move(service)) {}
+
+    QCoro::Task<Result> read() override {
+        auto *job = new QKeychain::ReadPasswordJob(m_service);
+        job->setKey(kSecretKey);
+        auto runTask = run(job);
+        co_await runTask;
+        if (job->error() == QKeychain::NoError)
+            co_return Result{true, job->textData(), {}};
+        if (job->error() == QKeychain::EntryNotFound)
+            co_return Result{true, std::nullopt, {}};
+        co_return Result{false, std::nullopt, job->errorString()};
+    }
+
+    QCoro::Task<Result> write(QString value) override {
+        auto *job = new QKeychain::WritePasswordJob(m_service);
+        job->setKey(kSecretKey);
+        job->setTextData(value);
+        auto runTask = run(job);
+        co_await runTask;
+        if (job->error() == QKeychain::NoError)
+            co_return Result{true, std::nullopt, {}};
+        co_return Result{false, std::nullopt, job->errorString()};
+    }
+
+    QCoro::Task<Result> remove() override {
+        auto *job = new QKeychain::DeletePasswordJob(m_service);
+        job->setKey(kSecretKey);
+        auto runTask = run(job);
+        co_await runTask;
+        // Deleting what is not there is success for us.
+        if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
+            co_return Result{true, std::nullopt, {}};
+        co_return Result{false, std::nullopt, job->errorString()};
+    }
+
+private:
+    QString m_service;
+};
+
 } // namespace
 
 KeychainTokenStore::KeychainTokenStore(QString service)
-    : m_service(std::move(service)) {}
+    : KeychainTokenStore(std::make_unique<QtKeychainBackend>(std::move(service))) {}
+
+KeychainTokenStore::KeychainTokenStore(std::unique_ptr<Backend> backend)
+    : m_backend(std::move(backend)) {}
+
+KeychainTokenStore::~KeychainTokenStore() = default;
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::load() {
     auto migrateLegacyTokenTask = migrateLegacyToken();
     co_await migrateLegacyTokenTask;
-    if (m_useMemory)
+    auto catchUpTask = catchUp();
+    const bool caughtUp = co_await catchUpTask;
+    if (!caughtUp)
+        co_return m_clearPending ? std::nullopt : m_memory.value();
+    auto readTask = m_backend->read();
+    const Backend::Result result = co_await readTask;
+    if (!result.ok) {
+        fallBackToMemory(result.error);
         co_return m_memory.value();
-    auto readSecretTask = readSecret();
-    const ReadResult result = co_await readSecretTask;
-    if (!result.ok)
-        co_return m_memory.value();
-    co_return result.token;
+    }
+    storeAnswered();
+    co_return result.value;
 }
 
 QCoro::Task<void> KeychainTokenStore::save(QString token) {
-    if (!m_useMemory) {
-        auto writeSecretTask = writeSecret(token);
-        const bool stored = co_await writeSecretTask;
-        if (stored)
-            co_return;
-    }
-    m_memory.set(std::move(token));
+    m_clearPending = false;
+    // The newest token replaces any that waited for the store.
+    m_memory.set(std::nullopt);
+    auto writeTask = writeSecret(token);
+    const bool stored = co_await writeTask;
+    if (!stored)
+        m_memory.set(std::move(token));
 }
 
 QCoro::Task<void> KeychainTokenStore::clear() {
@@ -64,10 +117,31 @@ QCoro::Task<void> KeychainTokenStore::clear() {
         QSettings settings = preferences();
         settings.remove(QString::fromLatin1(kLegacySettingsKey));
     }
-    if (!m_useMemory) {
-        auto deleteSecretTask = deleteSecret();
-        co_await deleteSecretTask;
+    auto removeTask = m_backend->remove();
+    const Backend::Result removed = co_await removeTask;
+    m_clearPending = !removed.ok;
+    if (removed.ok)
+        storeAnswered();
+    else
+        fallBackToMemory(removed.error);
+}
+
+QCoro::Task<bool> KeychainTokenStore::catchUp() {
+    if (m_clearPending) {
+        auto removeTask = m_backend->remove();
+        const Backend::Result removed = co_await removeTask;
+        if (!removed.ok)
+            co_return false;
+        m_clearPending = false;
     }
+    if (const std::optional<QString> waiting = m_memory.value()) {
+        auto writeTask = writeSecret(*waiting);
+        const bool stored = co_await writeTask;
+        if (!stored)
+            co_return false;
+        m_memory.set(std::nullopt);
+    }
+    co_return true;
 }
 
 QCoro::Task<void> KeychainTokenStore::migrateLegacyToken() {
@@ -79,56 +153,40 @@ QCoro::Task<void> KeychainTokenStore::migrateLegacyToken() {
             co_return;
         legacy = value.toString();
     }
-    if (!m_useMemory && !legacy.isEmpty()) {
-        auto writeSecretTask = writeSecret(legacy);
-        const bool stored = co_await writeSecretTask;
+    if (!legacy.isEmpty()) {
+        auto writeTask = writeSecret(legacy);
+        bool stored = co_await writeTask;
         if (stored) {
-            auto readSecretTask = readSecret();
-            const ReadResult check = co_await readSecretTask;
-            if (!check.ok || check.token != legacy)
+            auto readTask = m_backend->read();
+            const Backend::Result check = co_await readTask;
+            stored = check.ok && check.value == legacy;
+            if (!stored)
                 fallBackToMemory(u"the stored token did not read back"_qs);
         }
+        if (!stored)
+            m_memory.set(legacy);
     }
-    if (m_useMemory && !legacy.isEmpty())
-        m_memory.set(legacy);
-    // Either the store holds it now, or this run does; the plain copy goes in both cases.
+    // Either the store holds it now, or this run does until the store answers; the plain
+    // copy goes in both cases.
     QSettings settings = preferences();
     settings.remove(QString::fromLatin1(kLegacySettingsKey));
     settings.sync();
 }
 
-QCoro::Task<KeychainTokenStore::ReadResult> KeychainTokenStore::readSecret() {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(kSecretKey);
-    auto runTask = run(job);
-    co_await runTask;
-    if (job->error() == QKeychain::NoError)
-        co_return ReadResult{true, job->textData()};
-    if (job->error() == QKeychain::EntryNotFound)
-        co_return ReadResult{true, std::nullopt};
-    fallBackToMemory(job->errorString());
-    co_return ReadResult{};
-}
-
 QCoro::Task<bool> KeychainTokenStore::writeSecret(QString token) {
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setKey(kSecretKey);
-    job->setTextData(token);
-    auto runTask = run(job);
-    co_await runTask;
-    if (job->error() == QKeychain::NoError)
-        co_return true;
-    fallBackToMemory(job->errorString());
+    // Once more at once: a store that stumbles (a D-Bus time-out, a busy wallet) often
+    // answers the second time.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto writeTask = m_backend->write(token);
+        const Backend::Result written = co_await writeTask;
+        if (written.ok) {
+            storeAnswered();
+            co_return true;
+        }
+        if (attempt == 1)
+            fallBackToMemory(written.error);
+    }
     co_return false;
-}
-
-QCoro::Task<bool> KeychainTokenStore::deleteSecret() {
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(kSecretKey);
-    auto runTask = run(job);
-    co_await runTask;
-    // Deleting what is not there is success for us.
-    co_return job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
 }
 
 void KeychainTokenStore::fallBackToMemory(const QString &reason) {
@@ -137,7 +195,16 @@ void KeychainTokenStore::fallBackToMemory(const QString &reason) {
     m_useMemory = true;
     // The reason comes from the store, never from the token.
     qCWarning(lcApi).noquote() << "[ApiService] No credential store is available (" + reason +
-                                      "); the access token is kept for this session only.";
+                                      "); the access token is kept in memory and the store is "
+                                      "tried again on its next use.";
+}
+
+void KeychainTokenStore::storeAnswered() {
+    if (!m_useMemory || m_memory.value() || m_clearPending)
+        return;
+    m_useMemory = false;
+    qCInfo(lcApi).noquote() << "[ApiService] The credential store answers again; the access "
+                               "token is kept there.";
 }
 
 } // namespace zentu

@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <QtEndian>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 using zentu::ImageDecodeWorker;
@@ -143,6 +145,29 @@ private slots:
         QTest::newRow("not a picture") << QByteArray("<html>nope</html>") << QSize(360, 540);
         QTest::newRow("empty") << QByteArray() << QSize(360, 540);
         QTest::newRow("truncated") << picture(QSize(200, 300), "PNG").left(60) << QSize(20, 30);
+    }
+
+    // A declared side near 2^31 scaled to cover a box leaves the int range; the plan must
+    // say so (held at the largest int, which the cap refuses) rather than wrap around to a
+    // small, acceptable-looking size.
+    void planHoldsHugeDeclaredSizes_data() {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("requested");
+        QTest::newRow("tall, covering a box") << QSize(1, 0x7FFFFFFF) << QSize(360, 540);
+        QTest::newRow("wide, covering a box") << QSize(0x7FFFFFFF, 1) << QSize(360, 540);
+        QTest::newRow("tall, by width only") << QSize(1, 0x7FFFFFFF) << QSize(360, 0);
+    }
+
+    void planHoldsHugeDeclaredSizes() {
+        QFETCH(QSize, source);
+        QFETCH(QSize, requested);
+        const auto plan = ImageDecodeWorker::plan(source, requested, Qt::AlignCenter);
+        QCOMPARE(std::max(plan.scaled.width(), plan.scaled.height()),
+                 std::numeric_limits<int>::max());
+        QVERIFY(ImageDecodeWorker::decodeNow(
+                    declaredPng(quint32(source.width()), quint32(source.height())), requested,
+                    Qt::AlignCenter)
+                    .isNull());
     }
 
     void refusesWhatWouldExhaustMemory() {
