@@ -12,7 +12,6 @@
 #include "LoopbackFetch.h"
 #include "TaskWaiting.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace zentu;
