@@ -9,6 +9,7 @@
 #include "CoroutineWaiting.h"
 #include "DevServerProcess.h"
 #include "LoopbackFetch.h"
+#include "RecordFields.h"
 #include "TaskWaiting.h"
 
 #include <QTest>
@@ -23,13 +24,6 @@ const QString kDemoUser = u"zentu_demo"_s;
 const QString kGuestUser = u"zentu_invitado"_s;
 const QString kLinkedMessage =
     u"¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."_s;
-
-QStringList namesOf(const QList<AccountProfile> &profiles) {
-    QStringList names;
-    for (const AccountProfile &profile : profiles)
-        names.append(profile.name);
-    return names;
-}
 
 } // namespace
 
@@ -374,7 +368,8 @@ void TestContractAccount::devicesAndRemoteSignOut() {
 
 void TestContractAccount::demoProfiles() {
     const QList<AccountProfile> profiles = waitForTask(api()->getProfiles());
-    QCOMPARE(namesOf(profiles), (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s}));
+    QCOMPARE(fieldOf(profiles, &AccountProfile::name),
+             (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s}));
     QCOMPARE(profiles[0].avatar, u"horus_gold"_s);
     QCOMPARE(profiles[2].avatar, u"kids_sparkle"_s);
     QCOMPARE(std::count_if(profiles.cbegin(), profiles.cend(),
@@ -390,7 +385,8 @@ void TestContractAccount::demoProfiles() {
     }
 
     m_env->setToken(m_server.guestToken());
-    QCOMPARE(namesOf(waitForTask(api()->getProfiles())), QStringList{u"Invitado"_s});
+    QCOMPARE(fieldOf(waitForTask(api()->getProfiles()), &AccountProfile::name),
+             QStringList{u"Invitado"_s});
     m_env->setToken(std::nullopt);
     QVERIFY(waitForTask(api()->getProfiles()).isEmpty());
 }
@@ -403,7 +399,8 @@ void TestContractAccount::profileWrites() {
     QVERIFY(!created->isKids);
     QVERIFY(!created->id.isEmpty());
     QList<AccountProfile> profiles = waitForTask(api()->getProfiles());
-    QCOMPARE(namesOf(profiles), (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s, u"Invitada"_s}));
+    QCOMPARE(fieldOf(profiles, &AccountProfile::name),
+             (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s, u"Invitada"_s}));
     QCOMPARE(profiles.last().id, created->id);
     QCOMPARE(profiles.last().createdAt, created->createdAt);
 
@@ -427,7 +424,7 @@ void TestContractAccount::profileWrites() {
     QVERIFY(waitForTask(api()->updateProfile(kidsId, u"kids_sparkle"_s, true, u"Peques"_s)));
 
     QVERIFY(waitForTask(api()->deleteProfile(created->id)));
-    QCOMPARE(namesOf(waitForTask(api()->getProfiles())),
+    QCOMPARE(fieldOf(waitForTask(api()->getProfiles()), &AccountProfile::name),
              (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s}));
 }
 

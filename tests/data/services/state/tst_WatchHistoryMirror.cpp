@@ -2,6 +2,7 @@
 // the background (the local list is written before anything is answered), what each change
 // sends, and synchronisation, where the service's non-empty copy replaces the local list.
 #include "IsolatedPreferences.h"
+#include "RecordFields.h"
 
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -65,13 +66,6 @@ QString localList(int first, int n) {
         QJsonDocument(
             QJsonDocument::fromJson(historyBody(first, n)).object().value(u"history"_s).toArray())
             .toJson(QJsonDocument::Compact));
-}
-
-QStringList mediaIds(const QList<WatchHistoryItem> &entries) {
-    QStringList ids;
-    for (const WatchHistoryItem &entry : entries)
-        ids.append(entry.mediaId);
-    return ids;
 }
 
 // Every request the server received as "METHOD path", once no mirror call is running any
@@ -205,7 +199,7 @@ void TestWatchHistoryMirror::changesSendWhatTheyChange() {
         expectedLocal = {};
     }
     // The local list changed before any answer came back.
-    QCOMPARE(mediaIds(history->getAll()), expectedLocal);
+    QCOMPARE(fieldOf(history->getAll(), &WatchHistoryItem::mediaId), expectedLocal);
     QCOMPARE(requestsOnceMirrored(env.server()), expected);
 }
 
@@ -250,8 +244,9 @@ void TestWatchHistoryMirror::sync() {
 
     const QList<WatchHistoryItem> result =
         QCoro::waitFor(WatchHistoryService::instance()->syncWithServer());
-    QCOMPARE(mediaIds(result), expected);
-    QCOMPARE(mediaIds(WatchHistoryService::instance()->getAll()), expected);
+    QCOMPARE(fieldOf(result, &WatchHistoryItem::mediaId), expected);
+    QCOMPARE(fieldOf(WatchHistoryService::instance()->getAll(), &WatchHistoryItem::mediaId),
+             expected);
     if (requests >= 0)
         QCOMPARE(env.server().requestCount(), requests);
     if (requests != 0) {
@@ -290,8 +285,10 @@ void TestWatchHistoryMirror::syncWritesForTheProfileThatAsked() {
     // The answer can only come once the event loop runs, after the switch below.
     auto sync = WatchHistoryService::instance()->syncWithServer();
     activate(u"p2"_s);
-    QCOMPARE(mediaIds(QCoro::waitFor(std::move(sync))), QStringList{u"m7"_s});
-    QCOMPARE(mediaIds(WatchHistoryService::instance()->getAll(u"p1"_s)), QStringList{u"m7"_s});
+    QCOMPARE(fieldOf(QCoro::waitFor(std::move(sync)), &WatchHistoryItem::mediaId),
+             QStringList{u"m7"_s});
+    QCOMPARE(fieldOf(WatchHistoryService::instance()->getAll(u"p1"_s), &WatchHistoryItem::mediaId),
+             QStringList{u"m7"_s});
     QVERIFY(WatchHistoryService::instance()->getAll(u"p2"_s).isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // order and uniqueness, toggling, whole records kept, what each change sends, and
 // synchronisation, where the service's non-empty copy replaces the local list.
 #include "IsolatedPreferences.h"
+#include "RecordFields.h"
 
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -73,13 +74,6 @@ QByteArray watchlistBody(const QStringList &ids) {
     for (const QString &id : ids)
         list.push_back(title(id).toJson());
     return QByteArray::fromStdString(Json{{"watchlist", list}}.dump());
-}
-
-QStringList idsOf(const QList<MediaItem> &items) {
-    QStringList ids;
-    for (const MediaItem &item : items)
-        ids.append(item.id);
-    return ids;
 }
 
 void activate(const QString &id) {
@@ -163,17 +157,18 @@ void TestWatchlistService::addMovesToTheFrontWithoutDuplicates() {
     ApiTestEnvironment env;
     for (const QString &id : {u"a"_s, u"b"_s, u"c"_s})
         m_watchlist->addToWatchlist(title(id));
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id),
+             (QStringList{u"c"_s, u"b"_s, u"a"_s}));
 
     MediaItem renamed = title(u"a"_s);
     renamed.title = u"Nuevo título"_s;
     m_watchlist->addToWatchlist(renamed);
     const QList<MediaItem> items = m_watchlist->getWatchlist();
-    QCOMPARE(idsOf(items), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+    QCOMPARE(fieldOf(items, &MediaItem::id), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
     QCOMPARE(items.first().title, u"Nuevo título"_s);
 
     m_watchlist->removeFromWatchlist(u"c"_s);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), (QStringList{u"a"_s, u"b"_s}));
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), (QStringList{u"a"_s, u"b"_s}));
     QVERIFY(m_watchlist->isInWatchlist(u"b"_s));
     QVERIFY(!m_watchlist->isInWatchlist(u"c"_s));
 }
@@ -185,7 +180,8 @@ void TestWatchlistService::toggleTwiceRestoresTheList() {
     const QString before = IsolatedPreferences::read(WatchlistService::_getKey());
 
     QCOMPARE(m_watchlist->toggleWatchlist(title(u"x"_s)), true);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), (QStringList{u"x"_s, u"b"_s, u"a"_s}));
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id),
+             (QStringList{u"x"_s, u"b"_s, u"a"_s}));
     QCOMPARE(m_watchlist->toggleWatchlist(title(u"x"_s)), false);
     QCOMPARE(IsolatedPreferences::read(WatchlistService::_getKey()), before);
 }
@@ -229,7 +225,7 @@ void TestWatchlistService::unreadableListReadsEmptyAndIsOverwritten() {
     QVERIFY(m_watchlist->getWatchlist().isEmpty());
     QVERIFY(!m_watchlist->isInWatchlist(u"a"_s));
     m_watchlist->addToWatchlist(title(u"z"_s));
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), QStringList{u"z"_s});
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), QStringList{u"z"_s});
 }
 
 void TestWatchlistService::changesAreMirroredWithoutWaiting() {
@@ -283,7 +279,7 @@ void TestWatchlistService::changesSendNothingWithoutProfileOrToken() {
     m_watchlist->addToWatchlist(title(u"a"_s));
     m_watchlist->toggleWatchlist(title(u"b"_s));
     m_watchlist->removeFromWatchlist(u"a"_s);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), QStringList{u"b"_s});
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), QStringList{u"b"_s});
     QCOMPARE(requestsOnceMirrored(env.server()), QStringList());
 }
 
@@ -323,8 +319,8 @@ void TestWatchlistService::sync() {
     Json local = Json::array({title(u"l1"_s).toJson(), title(u"l2"_s).toJson()});
     IsolatedPreferences::write(WatchlistService::_getKey(), QString::fromStdString(local.dump()));
 
-    QCOMPARE(idsOf(QCoro::waitFor(m_watchlist->syncWithServer())), expected);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), expected);
+    QCOMPARE(fieldOf(QCoro::waitFor(m_watchlist->syncWithServer()), &MediaItem::id), expected);
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), expected);
     QCOMPARE(env.server().requestCount(), requests);
     if (requests > 0)
         QCOMPARE(env.server().lastRequest().path, "/api/user/profiles/p1/watchlist");
