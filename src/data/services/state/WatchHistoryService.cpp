@@ -2,59 +2,36 @@
 
 #include "ApiService.h"
 #include "BackgroundCall.h"
-#include "PreferencesStore.h"
-#include "ProfileService.h"
+#include "ProfileListStore.h"
 
 #include <QPointer>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace zentu {
 
-using Json = nlohmann::ordered_json;
-
 namespace {
 
-// The active profile's identifier when there is a non-empty one: only then does anything
-// go to the service.
-std::optional<QString> activeId() {
-    auto id = ProfileService::instance()->activeProfileId();
-    if (!id || id->isEmpty())
-        return std::nullopt;
-    return id;
+const ProfileListStore<WatchHistoryItem> &store() {
+    static const ProfileListStore<WatchHistoryItem> lists(WatchHistoryService::kStorageKey,
+                                                          &WatchHistoryItem::fromJson);
+    return lists;
 }
 
-// Any flaw (bad JSON, a non-object element, an entry with a non-numeric position) makes the
-// whole stored list unreadable; the next save starts afresh over it.
-QList<WatchHistoryItem> decode(const QString &text) {
-    const Json json = Json::parse(text.toStdString(), nullptr, false);
-    if (json.is_discarded() || !json.is_array())
-        return {};
-    QList<WatchHistoryItem> entries;
-    entries.reserve(static_cast<qsizetype>(json.size()));
-    for (const Json &element : json) {
-        auto entry = WatchHistoryItem::fromJson(element);
-        if (!entry)
-            return {};
-        entries.append(std::move(*entry));
-    }
-    return entries;
-}
-
-QList<WatchHistoryItem> decodeStored(const QString &key) {
-    const std::optional<QString> text = PreferencesStore::readText(key);
-    if (!text || text->isEmpty())
-        return {};
-    return decode(*text);
-}
-
-QString encode(const QList<WatchHistoryItem> &entries) {
-    Json json = Json::array();
-    for (const WatchHistoryItem &entry : entries)
-        json.push_back(entry.toJson());
-    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+WatchHistoryItem entryFor(const PlaybackProgress &progress) {
+    WatchHistoryItem entry;
+    entry.mediaId = progress.mediaId;
+    entry.title = progress.title;
+    entry.type = progress.type;
+    entry.imageUrl = progress.imageUrl;
+    entry.bannerUrl = progress.bannerUrl;
+    entry.episodeTitle = progress.episodeTitle;
+    entry.rawUrl = progress.rawUrl;
+    entry.positionMillis = progress.positionMillis;
+    entry.durationMillis = progress.durationMillis;
+    entry.genres = progress.genres;
+    entry.updatedAt = QDateTime::currentDateTime();
+    return entry;
 }
 
 } // namespace
@@ -71,12 +48,7 @@ WatchHistoryService *WatchHistoryService::instance() {
 }
 
 QString WatchHistoryService::_getKey(const std::optional<QString> &profileId) {
-    const std::optional<QString> id =
-        profileId ? profileId : ProfileService::instance()->activeProfileId();
-    QString base = QString::fromLatin1(kStorageKey);
-    if (!id || id->isEmpty())
-        return base;
-    return base + u'_' + *id;
+    return store().key(profileId);
 }
 
 bool WatchHistoryService::isFinished(qint64 positionMillis, qint64 durationMillis) {
@@ -88,7 +60,7 @@ bool WatchHistoryService::isFinished(qint64 positionMillis, qint64 durationMilli
 }
 
 QList<WatchHistoryItem> WatchHistoryService::getAll(const std::optional<QString> &profileId) const {
-    return decodeStored(_getKey(profileId));
+    return store().read(_getKey(profileId));
 }
 
 std::optional<WatchHistoryItem> WatchHistoryService::getProgress(const QString &rawUrl,
@@ -110,38 +82,22 @@ std::optional<WatchHistoryItem> WatchHistoryService::getProgress(const QString &
 void WatchHistoryService::saveProgress(const PlaybackProgress &progress) {
     if (progress.rawUrl.isEmpty() || progress.durationMillis <= 0)
         return;
-    // Taken once: a profile switch halfway must not split the change over two lists.
-    const std::optional<QString> profileId = activeId();
-    const QString key = _getKey(profileId.value_or(QString()));
-    QList<WatchHistoryItem> entries = decodeStored(key);
     const bool finished = isFinished(progress.positionMillis, progress.durationMillis);
-
-    // One entry per title: the part or episode played last replaces the others.
-    entries.removeIf([&progress](const WatchHistoryItem &entry) {
-        return entry.rawUrl == progress.rawUrl ||
-               (!entry.mediaId.isEmpty() && entry.mediaId == progress.mediaId);
-    });
-
     std::optional<WatchHistoryItem> created;
-    if (!finished && progress.positionMillis > kMinPositionMillis) {
-        WatchHistoryItem entry;
-        entry.mediaId = progress.mediaId;
-        entry.title = progress.title;
-        entry.type = progress.type;
-        entry.imageUrl = progress.imageUrl;
-        entry.bannerUrl = progress.bannerUrl;
-        entry.episodeTitle = progress.episodeTitle;
-        entry.rawUrl = progress.rawUrl;
-        entry.positionMillis = progress.positionMillis;
-        entry.durationMillis = progress.durationMillis;
-        entry.genres = progress.genres;
-        entry.updatedAt = QDateTime::currentDateTime();
-        entries.prepend(entry);
-        created = std::move(entry);
-    }
-    if (entries.size() > kMaxEntries)
-        entries.resize(kMaxEntries);
-    _write(key, entries);
+    const std::optional<QString> profileId = store().update([&](QList<WatchHistoryItem> &entries) {
+        // One entry per title: the part or episode played last replaces the others.
+        entries.removeIf([&progress](const WatchHistoryItem &entry) {
+            return entry.rawUrl == progress.rawUrl ||
+                   (!entry.mediaId.isEmpty() && entry.mediaId == progress.mediaId);
+        });
+        if (!finished && progress.positionMillis > kMinPositionMillis) {
+            created = entryFor(progress);
+            entries.prepend(*created);
+        }
+        if (entries.size() > kMaxEntries)
+            entries.resize(kMaxEntries);
+    });
+    emit historyChanged();
 
     if (!profileId)
         return;
@@ -156,18 +112,18 @@ void WatchHistoryService::saveProgress(const PlaybackProgress &progress) {
 }
 
 void WatchHistoryService::removeItem(const QString &rawUrl) {
-    const std::optional<QString> profileId = activeId();
-    const QString key = _getKey(profileId.value_or(QString()));
-    QList<WatchHistoryItem> entries = decodeStored(key);
-    entries.removeIf([&rawUrl](const WatchHistoryItem &entry) { return entry.rawUrl == rawUrl; });
-    _write(key, entries);
+    const std::optional<QString> profileId =
+        store().update([&rawUrl](QList<WatchHistoryItem> &entries) {
+            entries.removeIf(
+                [&rawUrl](const WatchHistoryItem &entry) { return entry.rawUrl == rawUrl; });
+        });
+    emit historyChanged();
     if (profileId)
         BackgroundCall::start(_api->removeFromProfileHistory(*profileId, rawUrl));
 }
 
 void WatchHistoryService::clearAll() {
-    const std::optional<QString> profileId = activeId();
-    PreferencesStore::remove(_getKey(profileId.value_or(QString())));
+    const std::optional<QString> profileId = store().removeActive();
     emit historyChanged();
     if (profileId)
         BackgroundCall::start(_api->clearProfileHistory(*profileId));
@@ -186,24 +142,14 @@ QList<WatchHistoryItem> WatchHistoryService::getContinueWatching() const {
 }
 
 QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
-    const std::optional<QString> profileId = activeId();
-    if (!profileId)
-        co_return getAll();
+    // The service's copy wins as it is (the next save cuts it to 30).
     QPointer<WatchHistoryService> self(this);
-    auto getProfileHistoryTask = _api->getProfileHistory(*profileId);
-    QList<WatchHistoryItem> remote = co_await getProfileHistoryTask;
-    if (!self)
-        co_return remote;
-    if (remote.isEmpty())
-        co_return decodeStored(_getKey(*profileId));
-    // The service's copy wins as it is: no merge and no cap (the next save cuts it to 30).
-    _write(_getKey(*profileId), remote);
-    co_return remote;
-}
-
-void WatchHistoryService::_write(const QString &key, const QList<WatchHistoryItem> &entries) {
-    PreferencesStore::writeText(key, encode(entries));
-    emit historyChanged();
+    return store().syncWithServer(
+        [api = _api](const QString &profileId) { return api->getProfileHistory(profileId); },
+        [self] {
+            if (self)
+                emit self->historyChanged();
+        });
 }
 
 } // namespace zentu

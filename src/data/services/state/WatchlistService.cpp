@@ -2,52 +2,27 @@
 
 #include "ApiService.h"
 #include "BackgroundCall.h"
-#include "PreferencesStore.h"
-#include "ProfileService.h"
+#include "ProfileListStore.h"
 
 #include <QPointer>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace zentu {
 
-using Json = nlohmann::ordered_json;
-
 namespace {
 
-std::optional<QString> activeId() {
-    auto id = ProfileService::instance()->activeProfileId();
-    if (!id || id->isEmpty())
+// A stray non-object would read as an empty title; the list is unreadable instead, and the
+// next change writes a sound one over it.
+std::optional<MediaItem> readEntry(const nlohmann::ordered_json &element) {
+    if (!element.is_object())
         return std::nullopt;
-    return id;
+    return MediaItem::fromJson(element);
 }
 
-QList<MediaItem> decodeStored(const QString &key) {
-    const std::optional<QString> text = PreferencesStore::readText(key);
-    if (!text || text->isEmpty())
-        return {};
-    const Json json = Json::parse(text->toStdString(), nullptr, false);
-    if (json.is_discarded() || !json.is_array())
-        return {};
-    QList<MediaItem> items;
-    items.reserve(static_cast<qsizetype>(json.size()));
-    for (const Json &element : json) {
-        // A stray non-object would read as an empty title; the list is unreadable instead,
-        // and the next change writes a sound one over it.
-        if (!element.is_object())
-            return {};
-        items.append(MediaItem::fromJson(element));
-    }
-    return items;
-}
-
-QString encode(const QList<MediaItem> &items) {
-    Json json = Json::array();
-    for (const MediaItem &item : items)
-        json.push_back(item.toJson());
-    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+const ProfileListStore<MediaItem> &store() {
+    static const ProfileListStore<MediaItem> lists(WatchlistService::kStorageKey, &readEntry);
+    return lists;
 }
 
 } // namespace
@@ -64,16 +39,11 @@ WatchlistService *WatchlistService::instance() {
 }
 
 QString WatchlistService::_getKey(const std::optional<QString> &profileId) {
-    const std::optional<QString> id =
-        profileId ? profileId : ProfileService::instance()->activeProfileId();
-    QString base = QString::fromLatin1(kStorageKey);
-    if (!id || id->isEmpty())
-        return base;
-    return base + u'_' + *id;
+    return store().key(profileId);
 }
 
 QList<MediaItem> WatchlistService::getWatchlist(const std::optional<QString> &profileId) const {
-    return decodeStored(_getKey(profileId));
+    return store().read(_getKey(profileId));
 }
 
 bool WatchlistService::isInWatchlist(const QString &id) const {
@@ -85,22 +55,20 @@ bool WatchlistService::isInWatchlist(const QString &id) const {
 }
 
 void WatchlistService::addToWatchlist(const MediaItem &item) {
-    const std::optional<QString> profileId = activeId();
-    const QString key = _getKey(profileId.value_or(QString()));
-    QList<MediaItem> items = decodeStored(key);
-    items.removeIf([&item](const MediaItem &entry) { return entry.id == item.id; });
-    items.prepend(item);
-    _write(key, items);
+    const std::optional<QString> profileId = store().update([&item](QList<MediaItem> &items) {
+        items.removeIf([&item](const MediaItem &entry) { return entry.id == item.id; });
+        items.prepend(item);
+    });
+    emit watchlistChanged();
     if (profileId)
         BackgroundCall::start(_api->addToProfileWatchlist(*profileId, item));
 }
 
 void WatchlistService::removeFromWatchlist(const QString &id) {
-    const std::optional<QString> profileId = activeId();
-    const QString key = _getKey(profileId.value_or(QString()));
-    QList<MediaItem> items = decodeStored(key);
-    items.removeIf([&id](const MediaItem &entry) { return entry.id == id; });
-    _write(key, items);
+    const std::optional<QString> profileId = store().update([&id](QList<MediaItem> &items) {
+        items.removeIf([&id](const MediaItem &entry) { return entry.id == id; });
+    });
+    emit watchlistChanged();
     if (profileId)
         BackgroundCall::start(_api->removeFromProfileWatchlist(*profileId, id));
 }
@@ -115,23 +83,13 @@ bool WatchlistService::toggleWatchlist(const MediaItem &item) {
 }
 
 QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
-    const std::optional<QString> profileId = activeId();
-    if (!profileId)
-        co_return getWatchlist();
     QPointer<WatchlistService> self(this);
-    auto getProfileWatchlistTask = _api->getProfileWatchlist(*profileId);
-    QList<MediaItem> remote = co_await getProfileWatchlistTask;
-    if (!self)
-        co_return remote;
-    if (remote.isEmpty())
-        co_return decodeStored(_getKey(*profileId));
-    _write(_getKey(*profileId), remote);
-    co_return remote;
-}
-
-void WatchlistService::_write(const QString &key, const QList<MediaItem> &items) {
-    PreferencesStore::writeText(key, encode(items));
-    emit watchlistChanged();
+    return store().syncWithServer(
+        [api = _api](const QString &profileId) { return api->getProfileWatchlist(profileId); },
+        [self] {
+            if (self)
+                emit self->watchlistChanged();
+        });
 }
 
 } // namespace zentu
