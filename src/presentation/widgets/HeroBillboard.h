@@ -43,8 +43,6 @@ public:
     Q_INVOKABLE void open();
     // Closing: the timer stops.
     Q_INVOKABLE void close();
-    // Tests only: a shorter period than eight seconds.
-    void setAutoScrollIntervalForTesting(int ms) { _autoScrollTimer.setInterval(ms); }
 
     // Height for the window: clamp(0.58 H, 380, 500) when narrow, clamp(0.68 H, 440, 640)
     // otherwise; 0 without titles.
@@ -67,6 +65,8 @@ signals:
     void advanceRequested(int page);
 
 private:
+    friend class HeroBillboardTesting;
+
     void _startAutoScroll();
     void onTick();
 

@@ -247,25 +247,4 @@ void ImageLoaderService::_complete(const Completion &completion, const Bytes &re
     completion->finish();
 }
 
-void ImageLoaderService::resetForTesting(const QString &baseDir) {
-    ImageLoaderService *service = instance();
-    ++service->_epoch;
-    const QHash<QString, QList<Completion>> waiters = std::exchange(service->_waiters, {});
-    for (const QList<Completion> &completions : waiters) {
-        for (const Completion &completion : completions) {
-            _complete(completion, std::nullopt);
-        }
-    }
-    service->_queue.clear();
-    const QSet<QNetworkReply *> replies = std::exchange(service->_runningReplies, {});
-    for (QNetworkReply *reply : replies) {
-        reply->abort();
-    }
-    service->_activeDownloads = 0;
-    service->_memoryCache.clear();
-    service->_diskDir.reset();
-    service->_diskInitStarted = baseDir.isEmpty();
-    service->_baseDirOverride = baseDir.isEmpty() ? std::nullopt : std::optional<QString>(baseDir);
-}
-
 } // namespace zentu

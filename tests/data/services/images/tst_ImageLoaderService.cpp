@@ -2,6 +2,7 @@
 // cancellation, the memory and disk caches, failures and the request it sends.
 #include "ImageDiskCache.h"
 #include "ImageLoaderService.h"
+#include "ImageLoaderServiceTesting.h"
 #include "ImageTestServer.h"
 #include "ImageWorkerPool.h"
 #include "LoadProbe.h"
@@ -16,6 +17,7 @@
 
 using zentu::ImageDiskCache;
 using zentu::ImageLoaderService;
+using zentu::ImageLoaderServiceTesting;
 using zentu::test::ImageTestServer;
 using zentu::test::LoadProbe;
 
@@ -43,13 +45,13 @@ private slots:
     void init() {
         m_temp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_temp->isValid());
-        ImageLoaderService::resetForTesting(m_temp->path());
+        ImageLoaderServiceTesting::reset(m_temp->path());
         m_server = std::make_unique<ImageTestServer>();
         QVERIFY(m_server->start());
     }
 
     void cleanup() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         m_server.reset();
         m_temp.reset();
     }
@@ -57,14 +59,14 @@ private slots:
     // Ten addresses at once: five downloads start, the other five wait and are then
     // served newest first, one per freed slot.
     void tenAddressesUseFiveSlotsNewestFirst() {
-        ImageLoaderService::resetForTesting(QString()); // no disk: requests queue in call order
+        ImageLoaderServiceTesting::reset(QString()); // no disk: requests queue in call order
         m_server->setHolding(true);
         std::vector<std::shared_ptr<LoadProbe>> probes;
         for (int i = 0; i < 10; ++i) {
             probes.push_back(LoadProbe::start(m_server->url(path(i))));
         }
-        QCOMPARE(loader()->activeDownloadsForTesting(), 5);
-        QCOMPARE(loader()->queuedForTesting(), 5);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 5);
+        QCOMPARE(ImageLoaderServiceTesting::queued(), 5);
         QTRY_COMPARE(m_server->requestCount(), 5);
         QStringList first = m_server->requestedPaths();
         first.sort();
@@ -80,7 +82,7 @@ private slots:
             QTRY_VERIFY(probes[i]->done);
             QVERIFY2(probes[i]->bytes.has_value(), qPrintable(path(i)));
         }
-        QCOMPARE(loader()->activeDownloadsForTesting(), 0);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     void oneDownloadPerAddress() {
@@ -102,7 +104,7 @@ private slots:
     // A request cancelled while queued never reaches the server, and everyone waiting for
     // its address (here one more caller who joined it) receives nothing.
     void cancelledQueuedRequestIsNeverDownloaded() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         m_server->setHolding(true);
         std::vector<std::shared_ptr<LoadProbe>> busy;
         for (int i = 0; i < 5; ++i) {
@@ -141,7 +143,7 @@ private slots:
 
     // The 161st image evicts the least recently used one; a read protects an entry.
     void memoryCacheKeeps160MostRecentlyUsed() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         std::vector<std::shared_ptr<LoadProbe>> probes;
         for (int i = 0; i < 160; ++i) {
             probes.push_back(LoadProbe::start(m_server->url(path(i))));
@@ -149,14 +151,14 @@ private slots:
         QTRY_VERIFY(
             std::all_of(probes.begin(), probes.end(), [](const auto &p) { return p->done; }));
         // Stored in the order the downloads finished.
-        const QStringList stored = loader()->memoryUrlsForTesting();
+        const QStringList stored = ImageLoaderServiceTesting::memoryUrls();
         QCOMPARE(stored.size(), 160);
         QVERIFY(loader()->getFromMemory(stored[0]).has_value()); // protects the oldest
 
         const auto last = LoadProbe::start(m_server->url(path(160)));
         QTRY_VERIFY(last->done);
         QVERIFY(last->bytes.has_value());
-        QCOMPARE(loader()->memoryUrlsForTesting().size(), 160);
+        QCOMPARE(ImageLoaderServiceTesting::memoryUrls().size(), 160);
         QVERIFY(!loader()->getFromMemory(stored[1]).has_value());
         QVERIFY(loader()->getFromMemory(stored[0]).has_value());
         QVERIFY(loader()->getFromMemory(m_server->url(path(160))).has_value());
@@ -179,7 +181,7 @@ private slots:
         QTRY_VERIFY(QFile::exists(cacheFile(url))); // written in the background
         QVERIFY(cacheFile(url).endsWith(QLatin1String(".jpg")));
 
-        ImageLoaderService::resetForTesting(m_temp->path());
+        ImageLoaderServiceTesting::reset(m_temp->path());
         probe = LoadProbe::start(url);
         QTRY_VERIFY(probe->done);
         QCOMPARE(probe->bytes, std::optional<QByteArray>(jpeg));
@@ -209,7 +211,7 @@ private slots:
         QVERIFY(!loader()->getFromMemory(url).has_value());
         QVERIFY(zentu::ImageWorkerPool::pool()->waitForDone(5000)); // any background write
         QVERIFY(!QFile::exists(cacheFile(url)));
-        QCOMPARE(loader()->activeDownloadsForTesting(), 0);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     void addressesThatAreNotFetched_data() {
@@ -226,7 +228,7 @@ private slots:
         const auto probe = LoadProbe::start(url);
         QTRY_VERIFY(probe->done);
         QVERIFY(!probe->bytes.has_value());
-        QCOMPARE(loader()->activeDownloadsForTesting(), 0);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     // Exactly the two download headers: no token, no client key, no cookie even when the
@@ -294,7 +296,7 @@ private slots:
             QTRY_VERIFY(probe->done);
             QVERIFY(probe->bytes.has_value());
         }
-        QVERIFY(!loader()->diskDirForTesting().has_value());
+        QVERIFY(!ImageLoaderServiceTesting::diskDir().has_value());
     }
 };
 
