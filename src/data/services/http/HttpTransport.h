@@ -2,6 +2,7 @@
 
 #include "HttpRequest.h"
 #include "HttpResponse.h"
+#include "NetworkRequestPolicy.h"
 
 #include <QCoro/QCoroTask>
 
@@ -18,7 +19,7 @@ public:
     HttpTransport() = delete;
 
     static constexpr qint64 kMaxBodyBytes = 32LL * 1024 * 1024;
-    static constexpr int kMaxRedirects = 5;
+    static constexpr int kMaxRedirects = NetworkRequestPolicy::kMaxRedirects;
 
     static QCoro::Task<HttpResponse> send(HttpRequest wanted);
 };

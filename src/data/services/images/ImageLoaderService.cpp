@@ -4,6 +4,7 @@
 
 #include "ImageDiskCache.h"
 #include "ImageWorkerPool.h"
+#include "NetworkRequestPolicy.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -16,12 +17,12 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <memory>
 #include <utility>
 
 namespace zentu {
 
 namespace {
-constexpr int kMaxRedirects = 5;
 
 struct DiskInitOutcome {
     std::optional<QString> dir;
@@ -39,9 +40,7 @@ ImageLoaderService *ImageLoaderService::instance() {
 }
 
 ImageLoaderService::ImageLoaderService()
-    : _network(new QNetworkAccessManager(this)) {
-    _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+    : _network(new QNetworkAccessManager(this)) {}
 
 QString ImageLoaderService::_urlToFilename(const QString &url) {
     return ImageDiskCache::fileNameFor(url);
@@ -168,30 +167,40 @@ QCoro::Task<ImageLoaderService::Bytes> ImageLoaderService::_fetch(QString url) {
     QNetworkRequest request(address);
     request.setRawHeader("Accept", kAcceptHeader);
     request.setRawHeader("User-Agent", kUserAgent);
-    // Exactly the two headers: nothing the image hosts set may come back to them.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Exactly the two headers: nothing an image host set (a cookie, a credential) goes back
+    // to it or on to another host. Without a credential to carry, a redirect may lead to
+    // another host (image hosts hand out their CDN's addresses), never down to http.
+    NetworkRequestPolicy::apply(request, NetworkRequestPolicy::Redirects::NoLessSafe);
 
     QPointer<ImageLoaderService> self(this);
     QNetworkReply *reply = _network->get(request);
     _runningReplies.insert(reply);
+    bool aborting = false;
+    // Context of the connections below: they capture this frame, so they are cut as soon
+    // as the reply is done.
+    std::unique_ptr<QObject> watchers(new QObject);
     // Qt's transfer time-out only notices silence; the limit is for the whole download.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline.start(kDownloadTimeoutMs);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply](qint64 received, qint64 total) {
-                         if (received > kMaxDownloadBytes || total > kMaxDownloadBytes) {
-                             reply->abort();
+    auto *deadline = new QTimer(watchers.get());
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, watchers.get(), [reply, &aborting] {
+        aborting = true;
+        NetworkRequestPolicy::abortLater(reply);
+    });
+    deadline->start(kDownloadTimeoutMs);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, watchers.get(),
+                     [reply, &aborting](qint64 received, qint64 total) {
+                         if ((received > kMaxDownloadBytes || total > kMaxDownloadBytes) &&
+                             !aborting) {
+                             aborting = true;
+                             NetworkRequestPolicy::abortLater(reply);
                          }
                      });
 
-    auto finished = qCoro(reply).waitForFinished();
-    co_await finished;
-    deadline.stop();
+    if (!reply->isFinished()) {
+        auto finished = qCoro(reply).waitForFinished();
+        co_await finished;
+    }
+    watchers.reset();
     if (self) {
         _runningReplies.remove(reply);
     }

@@ -1,6 +1,7 @@
 #include "ImageLoaderServiceTesting.h"
 
 #include "ImageLoaderService.h"
+#include "NetworkRequestPolicy.h"
 
 #include <QNetworkReply>
 
@@ -21,7 +22,7 @@ void ImageLoaderServiceTesting::reset(const QString &baseDir) {
     service->_queue.clear();
     const auto replies = std::exchange(service->_runningReplies, {});
     for (QNetworkReply *reply : replies) {
-        reply->abort();
+        NetworkRequestPolicy::abortLater(reply);
     }
     service->_activeDownloads = 0;
     service->_memoryCache.clear();

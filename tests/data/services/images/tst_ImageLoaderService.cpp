@@ -6,11 +6,14 @@
 #include "ImageTestServer.h"
 #include "ImageWorkerPool.h"
 #include "LoadProbe.h"
+#include "NetworkRequestPolicy.h"
+#include "ScriptedHttpServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <vector>
@@ -20,6 +23,9 @@ using zentu::ImageLoaderService;
 using zentu::ImageLoaderServiceTesting;
 using zentu::test::ImageTestServer;
 using zentu::test::LoadProbe;
+using zentu::test::RecordedRequest;
+using zentu::test::ScriptedHttpServer;
+using zentu::test::ScriptedResponse;
 
 namespace {
 QString path(int index) {
@@ -253,6 +259,58 @@ private slots:
                 QVERIFY2(!request.hasHeader(absent), absent);
             }
         }
+    }
+
+    // An image host may send us on to another host (its CDN), but nothing goes there beyond
+    // the download headers: not the credentials of the address, no cookie, no token or
+    // client key. A loop of redirects ends after a few hops, with nothing.
+    void redirectsCarryNoCredentialsElsewhere() {
+        const QByteArray png = ImageTestServer::pngBytes(Qt::green);
+        ScriptedHttpServer cdn;
+        QVERIFY(cdn.start());
+        cdn.setHandler([png](const RecordedRequest &) {
+            return ScriptedResponse::withContentType(200, png, "image/png")
+                .withHeader("Set-Cookie", "cdn=secret; Path=/");
+        });
+        ScriptedHttpServer host;
+        QVERIFY(host.start());
+        const QByteArray away = cdn.baseUrl().toUtf8() + "/cdn/poster.png";
+        host.setHandler([away](const RecordedRequest &request) {
+            if (request.path == "/loop.png")
+                return ScriptedResponse::json(302, {}).withHeader("Location", "/loop.png");
+            return ScriptedResponse::json(302, {})
+                .withHeader("Location", away)
+                .withHeader("Set-Cookie", "host=secret; Path=/");
+        });
+
+        QUrl address(host.baseUrl() + QStringLiteral("/poster.png"));
+        address.setUserName(QStringLiteral("viewer"));
+        address.setPassword(QStringLiteral("secret"));
+        for (const QString &url :
+             {address.toString(), host.baseUrl() + QStringLiteral("/again.png")}) {
+            const auto probe = LoadProbe::start(url);
+            QTRY_VERIFY(probe->done);
+            QCOMPARE(probe->bytes, std::optional<QByteArray>(png));
+        }
+        QCOMPARE(cdn.requestCount(), 2);
+        for (const RecordedRequest &request : cdn.requests()) {
+            QCOMPARE(request.header("User-Agent"), QByteArray("ZENTU-App/1.0"));
+            for (const char *absent :
+                 {"Authorization", "Proxy-Authorization", "X-API-Token", "Cookie"}) {
+                QVERIFY2(!request.hasHeader(absent), absent);
+            }
+        }
+        QVERIFY(!host.lastRequest().hasHeader("Cookie"));
+
+        const int before = host.requestCount();
+        const auto loop = LoadProbe::start(host.baseUrl() + QStringLiteral("/loop.png"));
+        QTRY_VERIFY(loop->done);
+        QVERIFY(!loop->bytes.has_value());
+        // Qt may resend a request when a kept-alive connection closes under it.
+        const int hops = host.requestCount() - before;
+        QVERIFY2(hops <= 2 * (1 + zentu::NetworkRequestPolicy::kMaxRedirects),
+                 QByteArray::number(hops).constData());
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     // A link planted where a cached file would be is never read: the image is downloaded.
