@@ -29,6 +29,11 @@ public:
     static constexpr QRgb kSecondaryGrey = 0xFF8E8E93;
     static constexpr QRgb kCardColor = 0xFF141416;
 
+    // Times the views share with the C++ that drives them, in milliseconds.
+    static constexpr int kShelfScrollMs = 350;
+    static constexpr int kHeroPageMs = 900;
+    static constexpr int kShimmerPeriodMs = 1400;
+
 private:
     [[nodiscard]] ThemeData darkThemeValue() const { return darkTheme(); }
     [[nodiscard]] int animationDurationValue() const { return kAnimationDuration; }

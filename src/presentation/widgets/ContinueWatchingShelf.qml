@@ -21,6 +21,7 @@ Item {
     readonly property int gap: compact ? 12 : 16
     readonly property int headingPadding: compact ? 8 : 12
     readonly property bool _isHovered: rowHover.hovered
+    readonly property var titleStyle: compact ? AppleTvTheme.darkTheme.shelfTitleCompact : AppleTvTheme.darkTheme.shelfTitle
 
     // The shared animated scroll: to offset + distance, clamped, 350 ms ease-out-cubic.
     function _scroll(distance) {
@@ -60,14 +61,14 @@ Item {
                 anchors.verticalCenterOffset: (parent.topPadding - parent.bottomPadding) / 2
                 name: "circle-play"
                 size: shelf.compact ? 18 : 21
-                color: "#64D2FF"
+                color: AppleTvTheme.darkTheme.ink.accent
             }
             Text {
                 objectName: "continueHeading"
                 text: "Continuar viendo"
-                color: "white"
-                font.pixelSize: shelf.compact ? 17 : 20
-                font.weight: Font.Bold
+                color: AppleTvTheme.darkTheme.ink.primary
+                font.pixelSize: shelf.titleStyle.size
+                font.weight: shelf.titleStyle.weight
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -116,7 +117,7 @@ Item {
 
                     target: row
                     property: "contentX"
-                    duration: 350
+                    duration: AppleTvTheme.darkTheme.motion.shelfScroll
                     easing.type: Easing.OutCubic
                 }
             }

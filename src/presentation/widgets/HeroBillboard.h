@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppleTvTheme.h"
 #include "MediaItem.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ public:
     explicit HeroBillboard(QObject *parent = nullptr);
 
     static constexpr int kAutoScrollMs = 8000;
-    static constexpr int kPageAnimationMs = 900;
+    static constexpr int kPageAnimationMs = AppleTvTheme::kHeroPageMs;
 
     void setItems(const QList<MediaItem> &items);
     [[nodiscard]] const QList<MediaItem> &items() const { return m_items; }

@@ -20,6 +20,7 @@ Item {
     readonly property int sideInset: compact ? 16 : 24
     readonly property int gap: compact ? 12 : 16
     readonly property bool _isHovered: rowHover.hovered
+    readonly property var titleStyle: compact ? AppleTvTheme.darkTheme.shelfTitleCompact : AppleTvTheme.darkTheme.shelfTitle
 
     signal seeAll
     signal itemTapped(var item)
@@ -66,9 +67,9 @@ Item {
                     rightMargin: 12
                 }
                 text: shelf.title
-                color: "white"
-                font.pixelSize: shelf.compact ? 17 : 20
-                font.weight: Font.Bold
+                color: AppleTvTheme.darkTheme.ink.primary
+                font.pixelSize: shelf.titleStyle.size
+                font.weight: shelf.titleStyle.weight
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -92,7 +93,7 @@ Item {
 
                     Text {
                         text: "Ver todo"
-                        color: seeAllMouse.containsMouse ? "white" : "#8E8E93"
+                        color: seeAllMouse.containsMouse ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
                         font.pixelSize: 14
                         font.weight: Font.Medium
                     }
@@ -100,7 +101,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "chevron-right"
                         size: 14
-                        color: seeAllMouse.containsMouse ? "white" : "#8E8E93"
+                        color: seeAllMouse.containsMouse ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
                     }
                 }
                 MouseArea {
@@ -156,7 +157,7 @@ Item {
 
                     target: row
                     property: "contentX"
-                    duration: 350
+                    duration: AppleTvTheme.darkTheme.motion.shelfScroll
                     easing.type: Easing.OutCubic
                 }
             }

@@ -11,7 +11,7 @@ Rectangle {
     readonly property bool narrow: screen.isNarrow(windowWidth)
 
     objectName: "homeScreenView"
-    color: "black"
+    color: AppleTvTheme.darkTheme.pageBackground
 
     HomeScreen {
         id: screen
@@ -71,7 +71,7 @@ Rectangle {
 
         Behavior on opacity  {
             NumberAnimation {
-                duration: 350
+                duration: AppleTvTheme.darkTheme.motion.tabSwitch
                 easing.type: Easing.InOutQuad
             }
         }
