@@ -44,15 +44,13 @@ QString CardMetrics::seasonBadge(const QString &type, int seasonsTotal, SizeClas
     if (!isSeriesLike(type) || seasonsTotal <= 1) {
         return {};
     }
-    return QString::number(seasonsTotal) +
-           (isShort(sizeClass) ? QStringLiteral("T") : QStringLiteral(" TEMPORADAS"));
+    return isShort(sizeClass) ? tr("%1T").arg(seasonsTotal) : tr("%1 TEMPORADAS").arg(seasonsTotal);
 }
 
 QString CardMetrics::metadataLead(const QString &type, int seasonsTotal, const QString &temporada,
                                   SizeClass sizeClass) {
     if (isSeriesLike(type) && seasonsTotal >= 2) {
-        return QString::number(seasonsTotal) +
-               (isShort(sizeClass) ? QStringLiteral("T") : QStringLiteral(" Temp"));
+        return isShort(sizeClass) ? tr("%1T").arg(seasonsTotal) : tr("%1 Temp").arg(seasonsTotal);
     }
     return temporada;
 }

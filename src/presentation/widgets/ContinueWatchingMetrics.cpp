@@ -19,12 +19,12 @@ QString ContinueWatchingMetrics::_formatRemaining(std::chrono::milliseconds rema
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(remaining).count();
     const auto hours = std::chrono::duration_cast<std::chrono::hours>(remaining).count();
     if (minutes < 1) {
-        return QStringLiteral("Resta menos de 1 min");
+        return tr("Resta menos de 1 min");
     }
     if (hours < 1) {
-        return QStringLiteral("Restan %1 min").arg(minutes);
+        return tr("Restan %1 min").arg(minutes);
     }
-    return QStringLiteral("Restan %1h %2m").arg(hours).arg(minutes - 60 * hours);
+    return tr("Restan %1h %2m").arg(hours).arg(minutes - 60 * hours);
 }
 
 } // namespace zentu

@@ -65,7 +65,7 @@ Item {
             }
             Text {
                 objectName: "continueHeading"
-                text: "Continuar viendo"
+                text: qsTr("Continuar viendo")
                 color: AppleTvTheme.darkTheme.ink.primary
                 font.pixelSize: shelf.titleStyle.size
                 font.weight: shelf.titleStyle.weight

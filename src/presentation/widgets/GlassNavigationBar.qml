@@ -106,7 +106,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: !bar.signedIn
             icon: "qr-code"
-            label: bar.isCompact ? "" : "Iniciar Sesión"
+            label: bar.isCompact ? "" : qsTr("Iniciar Sesión")
             backdrop: bar.backdrop
             onTapped: bar.login()
         }

@@ -87,10 +87,10 @@ qreal HeroBillboard::heightFor(qreal windowWidth, qreal windowHeight) const {
 
 QString HeroBillboard::typeChip(const QString &type) {
     if (type == u"movie") {
-        return QStringLiteral("PELÍCULA");
+        return tr("PELÍCULA");
     }
     if (type == u"series") {
-        return QStringLiteral("SERIE");
+        return tr("SERIE");
     }
     return type.toUpper();
 }
@@ -104,10 +104,10 @@ QString HeroBillboard::countBadge(int index) const {
         return {};
     }
     if (item.seasonsTotal >= 2) {
-        return QString::number(item.seasonsTotal) + QStringLiteral(" TEMPORADAS");
+        return tr("%1 TEMPORADAS").arg(item.seasonsTotal);
     }
     if (item.episodesTotal > 0) {
-        return QString::number(item.episodesTotal) + QStringLiteral(" EPISODIOS");
+        return tr("%1 EPISODIOS").arg(item.episodesTotal);
     }
     return {};
 }

@@ -219,13 +219,13 @@ Item {
                         objectName: "heroPlay"
                         primary: true
                         icon: "play"
-                        text: "Reproducir"
+                        text: qsTr("Reproducir")
                         onActivated: view.play(page.item)
                     }
                     HeroButton {
                         objectName: "heroInfo"
                         icon: "info"
-                        text: "Más información"
+                        text: qsTr("Más información")
                         onActivated: view.info(page.item)
                     }
                 }

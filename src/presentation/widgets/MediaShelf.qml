@@ -92,7 +92,7 @@ Item {
                     spacing: 2
 
                     Text {
-                        text: "Ver todo"
+                        text: qsTr("Ver todo")
                         color: seeAllMouse.containsMouse ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
                         font.pixelSize: 14
                         font.weight: Font.Medium

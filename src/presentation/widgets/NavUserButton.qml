@@ -50,7 +50,7 @@ Row {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "NIÑOS"
+                text: qsTr("NIÑOS")
                 color: AppleTvTheme.darkTheme.ink.accent
                 font.pixelSize: 11
                 font.weight: Font.Bold

@@ -52,7 +52,7 @@ Rectangle {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Volver"
+                text: qsTr("Volver")
                 color: AppleTvTheme.darkTheme.ink.primary
                 font.pixelSize: 14
                 font.weight: Font.DemiBold

@@ -93,12 +93,12 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
 
     if (tooLarge) {
         response.outcome = HttpResponse::Outcome::TooLarge;
-        response.errorText = u"La respuesta del servidor es demasiado grande"_qs;
+        response.errorText = tr("La respuesta del servidor es demasiado grande");
         co_return response;
     }
     if (timedOut) {
         response.outcome = HttpResponse::Outcome::TimedOut;
-        response.errorText = u"Tiempo de espera agotado"_qs;
+        response.errorText = tr("Tiempo de espera agotado");
         co_return response;
     }
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -114,7 +114,7 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
     if (response.body.size() > kMaxBodyBytes) {
         response = HttpResponse();
         response.outcome = HttpResponse::Outcome::TooLarge;
-        response.errorText = u"La respuesta del servidor es demasiado grande"_qs;
+        response.errorText = tr("La respuesta del servidor es demasiado grande");
     }
     co_return response;
 }

@@ -4,6 +4,7 @@
 #include "HttpResponse.h"
 #include "NetworkRequestPolicy.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 
 namespace zentu {
@@ -15,6 +16,9 @@ namespace zentu {
 // (Qt's transfer time-out only notices silence, not a server that trickles bytes), and by
 // a body cap, so a hostile or broken service cannot hold us or fill memory.
 class HttpTransport {
+    // Its failure texts reach the viewer inside the client's messages.
+    Q_DECLARE_TR_FUNCTIONS(zentu::HttpTransport)
+
 public:
     HttpTransport() = delete;
 

@@ -70,7 +70,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Reintentar"
+                    text: qsTr("Reintentar")
                     color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: 15
                     font.weight: Font.DemiBold

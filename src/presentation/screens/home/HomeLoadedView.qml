@@ -109,7 +109,7 @@ ZentuFlickable {
         MediaShelf {
             objectName: "animeShelf"
             width: parent.width
-            title: "Anime"
+            title: qsTr("Anime")
             items: loaded.screen.anime
             hasSeeAll: true
             onSeeAll: loaded.screen.selectedTab = 3

@@ -35,7 +35,7 @@ Rectangle {
             tab: 1
             sourceComponent: CategoryCatalogView {
                 type: "movie"
-                title: "Películas"
+                title: qsTr("Películas")
                 home: screen
             }
         }
@@ -43,7 +43,7 @@ Rectangle {
             tab: 2
             sourceComponent: CategoryCatalogView {
                 type: "series"
-                title: "Series"
+                title: qsTr("Series")
                 home: screen
             }
         }
@@ -51,7 +51,7 @@ Rectangle {
             tab: 3
             sourceComponent: CategoryCatalogView {
                 type: "anime"
-                title: "Anime"
+                title: qsTr("Anime")
                 home: screen
             }
         }

@@ -61,7 +61,7 @@ Item {
 
                 Text {
                     width: parent.width
-                    text: "Modo Niños Activo"
+                    text: qsTr("Modo Niños Activo")
                     color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: banner.narrow ? 15 : 17
                     font.weight: Font.Bold
@@ -69,7 +69,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: "Filtro seguro: visualizando únicamente contenido infantil, animación y anime."
+                    text: qsTr("Filtro seguro: visualizando únicamente contenido infantil, animación y anime.")
                     color: AppleTvTheme.darkTheme.ink.onBanner
                     font.pixelSize: banner.narrow ? 12 : 13
                     wrapMode: Text.WordWrap
@@ -91,7 +91,7 @@ Item {
                     id: changeLabel
 
                     anchors.centerIn: parent
-                    text: "Cambiar"
+                    text: qsTr("Cambiar")
                     color: AppleTvTheme.darkTheme.ink.onKidsButton
                     font.pixelSize: 13
                     font.weight: Font.Bold
