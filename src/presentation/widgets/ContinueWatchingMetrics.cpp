@@ -1,18 +1,16 @@
 #include "ContinueWatchingMetrics.h"
 
+#include "Breakpoints.h"
+
+#include <array>
+
 namespace zentu {
 
 int ContinueWatchingMetrics::cardWidth(qreal windowWidth) {
-    if (windowWidth < 360) {
-        return 190;
-    }
-    if (windowWidth < 480) {
-        return 210;
-    }
-    if (windowWidth < 720) {
-        return 230;
-    }
-    return windowWidth < 1100 ? 250 : 270;
+    // Wide cards stop growing one step before poster cards do.
+    static constexpr std::array<int, Breakpoints::kCardStepCount> kWidths{190, 210, 230,
+                                                                          250, 270, 270};
+    return kWidths.at(Breakpoints::cardStep(windowWidth));
 }
 
 QString ContinueWatchingMetrics::_formatRemaining(std::chrono::milliseconds remaining) {

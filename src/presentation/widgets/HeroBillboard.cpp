@@ -1,5 +1,7 @@
 #include "HeroBillboard.h"
 
+#include "Breakpoints.h"
+
 #include <algorithm>
 
 namespace zentu {
@@ -79,7 +81,7 @@ qreal HeroBillboard::heightFor(qreal windowWidth, qreal windowHeight) const {
     if (m_items.isEmpty()) {
         return 0;
     }
-    if (windowWidth < 720) {
+    if (Breakpoints::isNarrow(windowWidth)) {
         return std::clamp(0.58 * windowHeight, 380.0, 500.0);
     }
     return std::clamp(0.68 * windowHeight, 440.0, 640.0);

@@ -10,7 +10,7 @@ Item {
     property alias items: billboard.items
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property real windowHeight: Window.window ? Window.window.height : height
-    readonly property bool narrow: windowWidth < 720
+    readonly property bool narrow: Breakpoints.isNarrow(windowWidth)
     readonly property bool isShort: billboard.isShort(windowHeight)
     readonly property alias billboard: billboard
 
