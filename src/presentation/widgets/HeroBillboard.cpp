@@ -9,18 +9,18 @@ namespace zentu {
 HeroBillboard::HeroBillboard(QObject *parent)
     : QObject(parent) {
     _autoScrollTimer.setInterval(kAutoScrollMs);
-    connect(&_autoScrollTimer, &QTimer::timeout, this, &HeroBillboard::onTick);
+    connect(&_autoScrollTimer, &QTimer::timeout, this, &HeroBillboard::_onTick);
 }
 
 void HeroBillboard::setItems(const QList<MediaItem> &items) {
-    m_items = items;
+    _items = items;
     emit itemsChanged();
 }
 
 QVariantList HeroBillboard::itemValues() const {
     QVariantList values;
-    values.reserve(m_items.size());
-    for (const auto &item : m_items) {
+    values.reserve(_items.size());
+    for (const auto &item : _items) {
         values.append(QVariant::fromValue(item));
     }
     return values;
@@ -38,15 +38,15 @@ void HeroBillboard::setItemValues(const QVariantList &values) {
 }
 
 void HeroBillboard::setLaidOut(bool laidOut) {
-    if (laidOut != m_laidOut) {
-        m_laidOut = laidOut;
+    if (laidOut != _laidOut) {
+        _laidOut = laidOut;
         emit laidOutChanged();
     }
 }
 
 void HeroBillboard::open() {
     // The count is looked at only here: the owner rebuilds the billboard on every reload.
-    if (m_items.size() > 1) {
+    if (_items.size() > 1) {
         _startAutoScroll();
     }
 }
@@ -63,22 +63,22 @@ void HeroBillboard::_startAutoScroll() {
     emit autoScrollingChanged();
 }
 
-void HeroBillboard::onTick() {
-    if (!m_laidOut || m_items.isEmpty()) {
+void HeroBillboard::_onTick() {
+    if (!_laidOut || _items.isEmpty()) {
         return;
     }
-    emit advanceRequested((_currentIndex + 1) % static_cast<int>(m_items.size()));
+    emit advanceRequested((_currentIndex + 1) % static_cast<int>(_items.size()));
 }
 
 void HeroBillboard::pageSettled(int index) {
-    if (index != _currentIndex && index >= 0 && index < m_items.size()) {
+    if (index != _currentIndex && index >= 0 && index < _items.size()) {
         _currentIndex = index;
         emit currentIndexChanged();
     }
 }
 
 qreal HeroBillboard::heightFor(qreal windowWidth, qreal windowHeight) const {
-    if (m_items.isEmpty()) {
+    if (_items.isEmpty()) {
         return 0;
     }
     if (Breakpoints::isNarrow(windowWidth)) {
@@ -98,10 +98,10 @@ QString HeroBillboard::typeChip(const QString &type) {
 }
 
 QString HeroBillboard::countBadge(int index) const {
-    if (index < 0 || index >= m_items.size()) {
+    if (index < 0 || index >= _items.size()) {
         return {};
     }
-    const MediaItem &item = m_items.at(index);
+    const MediaItem &item = _items.at(index);
     if (!item.isSeriesLike()) {
         return {};
     }
@@ -115,10 +115,10 @@ QString HeroBillboard::countBadge(int index) const {
 }
 
 bool HeroBillboard::hasMetadataLine(int index) const {
-    if (index < 0 || index >= m_items.size()) {
+    if (index < 0 || index >= _items.size()) {
         return false;
     }
-    const MediaItem &item = m_items.at(index);
+    const MediaItem &item = _items.at(index);
     return !item.genres.isEmpty() || item.year.has_value();
 }
 
@@ -126,7 +126,7 @@ QString HeroBillboard::metadataLine(int index, bool narrow) const {
     if (!hasMetadataLine(index)) {
         return {};
     }
-    const MediaItem &item = m_items.at(index);
+    const MediaItem &item = _items.at(index);
     QStringList parts;
     if (item.year && !item.year->isEmpty()) {
         parts.append(*item.year);

@@ -29,13 +29,13 @@ public:
     static constexpr int kPageAnimationMs = AppleTvTheme::kHeroPageMs;
 
     void setItems(const QList<MediaItem> &items);
-    [[nodiscard]] const QList<MediaItem> &items() const { return m_items; }
+    [[nodiscard]] const QList<MediaItem> &items() const { return _items; }
     [[nodiscard]] QVariantList itemValues() const;
     void setItemValues(const QVariantList &values);
-    [[nodiscard]] int count() const { return static_cast<int>(m_items.size()); }
+    [[nodiscard]] int count() const { return static_cast<int>(_items.size()); }
     [[nodiscard]] int currentIndex() const { return _currentIndex; }
     [[nodiscard]] bool autoScrolling() const { return _autoScrollTimer.isActive(); }
-    [[nodiscard]] bool laidOut() const { return m_laidOut; }
+    [[nodiscard]] bool laidOut() const { return _laidOut; }
     void setLaidOut(bool laidOut);
 
     // The carousel settled on a page (after the timer's move or the viewer's drag).
@@ -69,12 +69,12 @@ private:
     friend class HeroBillboardTesting;
 
     void _startAutoScroll();
-    void onTick();
+    void _onTick();
 
-    QList<MediaItem> m_items;
+    QList<MediaItem> _items;
     int _currentIndex = 0;
     QTimer _autoScrollTimer;
-    bool m_laidOut = false;
+    bool _laidOut = false;
 };
 
 } // namespace zentu
