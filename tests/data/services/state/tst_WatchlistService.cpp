@@ -2,6 +2,7 @@
 // order and uniqueness, toggling, whole records kept, what each change sends, and
 // synchronisation, where the service's non-empty copy replaces the local list.
 #include "IsolatedPreferences.h"
+#include "MirrorTesting.h"
 #include "RecordFields.h"
 
 #include "ApiService.h"
@@ -76,23 +77,6 @@ QByteArray watchlistBody(const QStringList &ids) {
     return QByteArray::fromStdString(Json{{"watchlist", list}}.dump());
 }
 
-void activate(const QString &id) {
-    AccountProfile profile;
-    profile.id = id;
-    ProfileService::instance()->setActiveProfile(profile);
-}
-
-// Every request the server received as "METHOD path", once no mirror call is running any
-// more (each has had its answer or its failure).
-QStringList requestsOnceMirrored(ScriptedHttpServer &server) {
-    if (!QTest::qWaitFor([] { return BackgroundCall::inFlight() == 0; }))
-        return {u"mirror calls still running"_s};
-    QStringList seen;
-    for (const RecordedRequest &request : server.requests())
-        seen.append(QString::fromLatin1(request.method + ' ' + request.path));
-    return seen;
-}
-
 } // namespace
 
 class TestWatchlistService : public QObject {
@@ -146,7 +130,7 @@ void TestWatchlistService::keys() {
     QFETCH(QString, expected);
     ApiTestEnvironment env; // no token: nothing leaves the process
     if (!active.isNull())
-        activate(active);
+        activateProfile(active);
     QCOMPARE(WatchlistService::_getKey(), expected);
     QCOMPARE(WatchlistService::_getKey(u"other"_s), u"zentu_watchlist_v1_other"_s);
     m_watchlist->addToWatchlist(title(u"t1"_s));
@@ -234,7 +218,7 @@ void TestWatchlistService::changesAreMirroredWithoutWaiting() {
     env.setToken(u"tok"_s);
     env.server().setHandler(
         [](const RecordedRequest &) { return ScriptedResponse::neverAnswer(); });
-    activate(u"p1"_s);
+    activateProfile(u"p1"_s);
     const MediaItem series = fullSeries();
 
     QCOMPARE(m_watchlist->toggleWatchlist(series), true);
@@ -274,7 +258,7 @@ void TestWatchlistService::changesSendNothingWithoutProfileOrToken() {
         return ScriptedResponse::json(200, R"({"success": true})");
     });
     if (!profile.isNull())
-        activate(profile);
+        activateProfile(profile);
 
     m_watchlist->addToWatchlist(title(u"a"_s));
     m_watchlist->toggleWatchlist(title(u"b"_s));
@@ -315,7 +299,7 @@ void TestWatchlistService::sync() {
     env.setToken(u"tok"_s);
     env.server().enqueue(answer);
     if (withProfile)
-        activate(u"p1"_s);
+        activateProfile(u"p1"_s);
     Json local = Json::array({title(u"l1"_s).toJson(), title(u"l2"_s).toJson()});
     IsolatedPreferences::write(WatchlistService::_getKey(), QString::fromStdString(local.dump()));
 
