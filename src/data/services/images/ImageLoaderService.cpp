@@ -206,9 +206,11 @@ QCoro::Task<ImageLoaderService::Bytes> ImageLoaderService::_fetch(QString url) {
     }
     Bytes result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        QByteArray body = reply->read(kMaxDownloadBytes + 1);
-        if (!body.isEmpty() && body.size() <= kMaxDownloadBytes) {
+    // The whole body is buffered by now; asking read() for the cap would allocate the cap.
+    if (reply->error() == QNetworkReply::NoError && status == 200 &&
+        reply->bytesAvailable() <= kMaxDownloadBytes) {
+        QByteArray body = reply->readAll();
+        if (!body.isEmpty()) {
             result = std::move(body);
         }
     }
