@@ -5,6 +5,7 @@
 //
 // Run: bench_image_loader [poster count] (default 1000)
 #include "ImageLoaderService.h"
+#include "ImageLoaderServiceTesting.h"
 #include "PosterServer.h"
 
 #include <QBuffer>
@@ -99,7 +100,7 @@ int main(int argc, char *argv[]) {
     }
 
     QTemporaryDir cache;
-    zentu::ImageLoaderService::resetForTesting(cache.path());
+    zentu::ImageLoaderServiceTesting::reset(cache.path());
     std::printf("poster: %lld bytes; baseline RSS %lld KiB\n", qint64(poster.size()),
                 statusKiB("VmRSS:"));
 

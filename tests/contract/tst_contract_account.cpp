@@ -10,6 +10,7 @@
 #include "DevServerProcess.h"
 #include "DevServerSignIn.h"
 #include "LoopbackFetch.h"
+#include "RecordFields.h"
 #include "TaskWaiting.h"
 
 #include <QTest>
@@ -24,16 +25,6 @@ const QString kDemoUser = u"zentu_demo"_s;
 const QString kGuestUser = u"zentu_invitado"_s;
 const QString kLinkedMessage =
     u"¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."_s;
-
-// What a person does with one of the service's confirmation pages (the QR link, the web
-// activation page): opens it, then presses its button, which posts the page's form with its
-// hidden "form_token" and the `fields` typed into it.
-QStringList namesOf(const QList<AccountProfile> &profiles) {
-    QStringList names;
-    for (const AccountProfile &profile : profiles)
-        names.append(profile.name);
-    return names;
-}
 
 } // namespace
 
@@ -378,7 +369,8 @@ void TestContractAccount::devicesAndRemoteSignOut() {
 
 void TestContractAccount::demoProfiles() {
     const QList<AccountProfile> profiles = waitForTask(api()->getProfiles());
-    QCOMPARE(namesOf(profiles), (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s}));
+    QCOMPARE(fieldOf(profiles, &AccountProfile::name),
+             (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s}));
     QCOMPARE(profiles[0].avatar, u"horus_gold"_s);
     QCOMPARE(profiles[2].avatar, u"kids_sparkle"_s);
     QCOMPARE(std::count_if(profiles.cbegin(), profiles.cend(),
@@ -394,7 +386,8 @@ void TestContractAccount::demoProfiles() {
     }
 
     m_env->setToken(m_server.guestToken());
-    QCOMPARE(namesOf(waitForTask(api()->getProfiles())), QStringList{u"Invitado"_s});
+    QCOMPARE(fieldOf(waitForTask(api()->getProfiles()), &AccountProfile::name),
+             QStringList{u"Invitado"_s});
     m_env->setToken(std::nullopt);
     QVERIFY(waitForTask(api()->getProfiles()).isEmpty());
 }
@@ -407,7 +400,8 @@ void TestContractAccount::profileWrites() {
     QVERIFY(!created->isKids);
     QVERIFY(!created->id.isEmpty());
     QList<AccountProfile> profiles = waitForTask(api()->getProfiles());
-    QCOMPARE(namesOf(profiles), (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s, u"Invitada"_s}));
+    QCOMPARE(fieldOf(profiles, &AccountProfile::name),
+             (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s, u"Invitada"_s}));
     QCOMPARE(profiles.last().id, created->id);
     QCOMPARE(profiles.last().createdAt, created->createdAt);
 
@@ -431,7 +425,7 @@ void TestContractAccount::profileWrites() {
     QVERIFY(waitForTask(api()->updateProfile(kidsId, u"kids_sparkle"_s, true, u"Peques"_s)));
 
     QVERIFY(waitForTask(api()->deleteProfile(created->id)));
-    QCOMPARE(namesOf(waitForTask(api()->getProfiles())),
+    QCOMPARE(fieldOf(waitForTask(api()->getProfiles()), &AccountProfile::name),
              (QStringList{u"Ana"_s, u"Leo"_s, u"Peques"_s}));
 }
 

@@ -7,6 +7,7 @@
 #include "ApiTestEnvironment.h"
 #include "DevServerProcess.h"
 #include "LoopbackFetch.h"
+#include "RecordFields.h"
 #include "TaskWaiting.h"
 
 #include <QSet>
@@ -21,20 +22,6 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QStringList titlesOf(const QList<MediaItem> &items) {
-    QStringList titles;
-    for (const MediaItem &item : items)
-        titles.append(item.title);
-    return titles;
-}
-
-QStringList idsOf(const QList<MediaItem> &items) {
-    QStringList ids;
-    for (const MediaItem &item : items)
-        ids.append(item.id);
-    return ids;
-}
 
 std::optional<MediaItem> withTitle(const QList<MediaItem> &items, const QString &title) {
     for (const MediaItem &item : items) {
@@ -150,7 +137,7 @@ void TestContractCatalogue::rowsKeepTheServiceOrder() {
     QStringList served;
     for (const Json &entry : rawJson(path))
         served.append(QString::fromStdString(entry.value("title", std::string())));
-    QCOMPARE(titlesOf(row), served);
+    QCOMPARE(fieldOf(row, &MediaItem::title), served);
 
     for (const MediaItem &item : row) {
         if (isKids)
@@ -211,13 +198,13 @@ void TestContractCatalogue::contents() {
 
 void TestContractCatalogue::pagesVisitEveryTitleOnce() {
     // The category catalogue pages movies by 24.
-    const QStringList everything = idsOf(all(u"movie"_s));
+    const QStringList everything = fieldOf(all(u"movie"_s), &MediaItem::id);
     QStringList paged;
     for (int page = 1; page < 10; ++page) {
         const QList<MediaItem> items =
             waitForTask(api()->getContents(u"movie"_s, 24, false, QString(), page));
         QVERIFY(items.size() <= 24);
-        paged += idsOf(items);
+        paged += fieldOf(items, &MediaItem::id);
         if (items.size() < 24)
             break;
     }
@@ -288,7 +275,7 @@ void TestContractCatalogue::search() {
     QFETCH(QStringList, expected);
     QFETCH(bool, onlyThese);
     const QList<MediaItem> found = waitForTask(api()->search(query, type, isKids));
-    const QStringList titles = titlesOf(found);
+    const QStringList titles = fieldOf(found, &MediaItem::title);
     if (onlyThese)
         QCOMPARE(titles, expected);
     for (const QString &title : expected)

@@ -5,6 +5,7 @@
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
 #include "DevServerProcess.h"
+#include "RecordFields.h"
 #include "TaskWaiting.h"
 
 #include <QTest>
@@ -14,20 +15,6 @@ using namespace zentu::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList rawUrlsOf(const QList<WatchHistoryItem> &entries) {
-    QStringList urls;
-    for (const WatchHistoryItem &entry : entries)
-        urls.append(entry.rawUrl);
-    return urls;
-}
-
-QStringList idsOf(const QList<MediaItem> &items) {
-    QStringList ids;
-    for (const MediaItem &item : items)
-        ids.append(item.id);
-    return ids;
-}
 
 // The kind of a catalogue part address, as the service hands them out.
 QString kindOf(const QString &address) {
@@ -170,7 +157,8 @@ void TestContractLibrary::historyKeepsOneEntryPerTitle() {
     const WatchHistoryItem next = entryFor(m_series, 1, 5'000);
     QVERIFY(waitForTask(api()->saveProfileHistory(m_ana, next)));
     const QList<WatchHistoryItem> read = history(m_ana);
-    QCOMPARE(rawUrlsOf(read), (QStringList{next.rawUrl, m_movies[1].partesOrEmpty().value(0)}));
+    QCOMPARE(fieldOf(read, &WatchHistoryItem::rawUrl),
+             (QStringList{next.rawUrl, m_movies[1].partesOrEmpty().value(0)}));
     QVERIFY(read.first() == next);
 }
 
@@ -203,14 +191,15 @@ void TestContractLibrary::historyRemoval() {
     // Whole addresses are full of "/", "?", "&" and ":": they must arrive as one key.
     const QString key = byAddress ? target.rawUrl : target.mediaId;
     QVERIFY(waitForTask(api()->removeFromProfileHistory(m_ana, key)));
-    QCOMPARE(rawUrlsOf(history(m_ana)), QStringList{bystander.rawUrl});
+    QCOMPARE(fieldOf(history(m_ana), &WatchHistoryItem::rawUrl), QStringList{bystander.rawUrl});
 }
 
 void TestContractLibrary::historyClearTouchesOneProfile() {
     QVERIFY(waitForTask(api()->saveProfileHistory(m_ana, entryFor(m_movies[0], 0, 50'000))));
     QVERIFY(waitForTask(api()->saveProfileHistory(m_leo, entryFor(m_movies[2], 0, 70'000))));
     QCOMPARE(history(m_ana).size(), 1);
-    QCOMPARE(rawUrlsOf(history(m_leo)), QStringList{m_movies[2].partesOrEmpty().value(0)});
+    QCOMPARE(fieldOf(history(m_leo), &WatchHistoryItem::rawUrl),
+             QStringList{m_movies[2].partesOrEmpty().value(0)});
 
     QVERIFY(waitForTask(api()->clearProfileHistory(m_ana)));
     QVERIFY(history(m_ana).isEmpty());
@@ -227,7 +216,8 @@ void TestContractLibrary::watchlistRoundTrip() {
 
     // Newest first; a title keeps its seasons, parts and quality map.
     const QList<MediaItem> read = watchlist(m_ana);
-    QCOMPARE(idsOf(read), (QStringList{m_anime.id, m_series.id, withQualities->id}));
+    QCOMPARE(fieldOf(read, &MediaItem::id),
+             (QStringList{m_anime.id, m_series.id, withQualities->id}));
     QVERIFY(read[1] == m_series);
     QCOMPARE(read[1].seasons->size(), m_series.seasons->size());
     QVERIFY(read[2] == *withQualities);
@@ -236,7 +226,8 @@ void TestContractLibrary::watchlistRoundTrip() {
 
     // Adding a title again moves it to the front without a second copy.
     QVERIFY(waitForTask(api()->addToProfileWatchlist(m_ana, *withQualities)));
-    QCOMPARE(idsOf(watchlist(m_ana)), (QStringList{withQualities->id, m_anime.id, m_series.id}));
+    QCOMPARE(fieldOf(watchlist(m_ana), &MediaItem::id),
+             (QStringList{withQualities->id, m_anime.id, m_series.id}));
     QVERIFY(watchlist(m_leo).isEmpty());
 }
 
@@ -256,10 +247,10 @@ void TestContractLibrary::watchlistRemoval() {
         target.id = id;
     QVERIFY(waitForTask(api()->addToProfileWatchlist(m_ana, target)));
     QVERIFY(waitForTask(api()->addToProfileWatchlist(m_ana, m_movies[4])));
-    QCOMPARE(idsOf(watchlist(m_ana)), (QStringList{m_movies[4].id, target.id}));
+    QCOMPARE(fieldOf(watchlist(m_ana), &MediaItem::id), (QStringList{m_movies[4].id, target.id}));
 
     QVERIFY(waitForTask(api()->removeFromProfileWatchlist(m_ana, target.id)));
-    QCOMPARE(idsOf(watchlist(m_ana)), QStringList{m_movies[4].id});
+    QCOMPARE(fieldOf(watchlist(m_ana), &MediaItem::id), QStringList{m_movies[4].id});
 }
 
 void TestContractLibrary::anotherAccountCannotReach_data() {

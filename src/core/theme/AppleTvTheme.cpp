@@ -13,20 +13,210 @@ TextStyle style(qreal size, int weight, QColor color, qreal letterSpacing = 0) {
     return s;
 }
 
-} // namespace
+// White, black and the two accent blues at an opacity.
+QColor whiteAt(float alpha) {
+    return QColor::fromRgbF(1, 1, 1, alpha);
+}
 
-ThemeData AppleTvTheme::darkTheme() {
+QColor blackAt(float alpha) {
+    return QColor::fromRgbF(0, 0, 0, alpha);
+}
+
+QColor blueAt(float alpha) {
+    return QColor::fromRgbF(0, static_cast<float>(122.0 / 255), 1, alpha);
+}
+
+QColor lightBlueAt(float alpha) {
+    return QColor::fromRgbF(static_cast<float>(100.0 / 255), static_cast<float>(210.0 / 255), 1,
+                            alpha);
+}
+
+ThemeInk ink() {
+    ThemeInk i;
+    i.primary = QColor(Qt::white);
+    i.secondary = QColor::fromRgba(AppleTvTheme::kSecondaryGrey);
+    i.hover = QColor::fromRgba(0xFFD1D1D6);
+    i.accent = QColor::fromRgba(AppleTvTheme::kLightBlue);
+    i.onLight = QColor(Qt::black);
+    i.onBanner = whiteAt(0.88F);
+    i.onKidsButton = QColor::fromRgba(0xFF3813C2);
+    i.metadata = whiteAt(0.75F);
+    i.synopsis = whiteAt(0.7F);
+    i.rating = QColor::fromRgba(0xFFFFD60A);
+    i.rankTop = QColor::fromRgba(0xFFE5E5EA);
+    i.rankMiddle = QColor::fromRgba(AppleTvTheme::kSecondaryGrey);
+    i.rankBottom = QColor::fromRgba(0xFF3A3A3C);
+    return i;
+}
+
+ThemeFills fills() {
+    ThemeFills f;
+    f.clear = whiteAt(0);
+    f.chipHover = whiteAt(0.06F);
+    f.windowButtonHover = whiteAt(0.08F);
+    f.control = whiteAt(0.1F);
+    f.indicator = whiteAt(0.12F);
+    f.tabSelected = whiteAt(0.14F);
+    f.chipSelected = whiteAt(0.16F);
+    f.button = whiteAt(0.18F);
+    f.buttonHover = whiteAt(0.28F);
+    f.glyph = whiteAt(0.22F);
+    f.track = whiteAt(0.18F);
+    f.light = QColor(Qt::white);
+    f.lightHover = QColor::fromRgba(0xFFE9E9EE);
+    f.kidsButtonHover = whiteAt(0.9F);
+    f.sheen = whiteAt(0.07F);
+    f.wideSheen = whiteAt(0.06F);
+    f.sheenHighlighted = whiteAt(0.16F);
+    f.dot = whiteAt(0.35F);
+    f.closeHover = QColor::fromRgbF(0.25F, 0.25F, 0.28F, 0.95F);
+    f.windowCloseHover = QColor::fromRgba(0xFFFF453A);
+    f.innerGlow = whiteAt(0.35F);
+    f.wideInnerGlow = whiteAt(0.3F);
+    return f;
+}
+
+ThemeLines lines() {
+    ThemeLines l;
+    l.faint = whiteAt(0.06F);
+    l.frame = whiteAt(0.08F);
+    l.glass = whiteAt(0.1F);
+    l.bar = whiteAt(0.12F);
+    l.badge = whiteAt(0.14F);
+    l.control = whiteAt(0.2F);
+    l.chip = whiteAt(0.22F);
+    l.closeButton = whiteAt(0.25F);
+    l.ring = whiteAt(0.35F);
+    l.kidsRing = QColor::fromRgba(AppleTvTheme::kLightBlue);
+    l.glyph = whiteAt(0.4F);
+    l.wideGlyph = whiteAt(0.45F);
+    l.focus = whiteAt(0.6F);
+    l.selected = QColor(Qt::white);
+    l.accentFocus = QColor::fromRgba(AppleTvTheme::kLightBlue);
+    return l;
+}
+
+ThemeVeils veils() {
+    ThemeVeils v;
+    v.clear = blackAt(0);
+    v.badge = blackAt(0.55F);
+    v.shadow = blackAt(0.6F);
+    v.button = blackAt(0.7F);
+    v.side = blackAt(0.8F);
+    v.posterScrim = blackAt(0.88F);
+    v.stillScrim = blackAt(0.9F);
+    v.heroScrim = blackAt(0.95F);
+    return v;
+}
+
+ThemeAccents accents() {
+    ThemeAccents a;
+    a.hover = QColor::fromRgba(0xFF1A88FF);
+    a.pressed = QColor::fromRgba(0xFF0062CC);
+    a.glow = blueAt(0.45F);
+    a.lightGlow = lightBlueAt(0.4F);
+    a.avatarGlow = blueAt(0.3F);
+    a.badgeFill = blueAt(0.22F);
+    a.badgeBorder = blueAt(0.35F);
+    a.seasonBadge = blueAt(0.75F);
+    a.typeChip = blueAt(0.85F);
+    return a;
+}
+
+ThemeGlass glass() {
+    ThemeGlass g;
+    g.tint = QColor::fromRgbF(0.08F, 0.08F, 0.1F, 0.55F);
+    g.tintHover = QColor::fromRgbF(0.2F, 0.2F, 0.24F, 0.6F);
+    g.bar = QColor::fromRgbF(0.06F, 0.06F, 0.08F, 0.64F);
+    g.bottomBar = QColor::fromRgbF(0.06F, 0.06F, 0.08F, 0.62F);
+    g.button = QColor::fromRgbF(0.07F, 0.07F, 0.09F, 0.6F);
+    g.buttonHover = QColor::fromRgbF(0.2F, 0.2F, 0.24F, 0.66F);
+    g.kids = QColor::fromRgbF(0.02F, 0.1F, 0.16F, 0.7F);
+    g.kidsBorder = lightBlueAt(0.5F);
+    return g;
+}
+
+ThemeSurfaces surfaces() {
+    ThemeSurfaces s;
+    s.card = QColor::fromRgba(0xFF0E0E10);
+    s.hero = QColor::fromRgba(0xFF050506);
+    s.placeholder = QColor::fromRgba(0xFF141418);
+    s.imageError = QColor::fromRgba(0xFF0A0A0C);
+    s.skeletonCard = QColor::fromRgba(0xFF1C1C21);
+    s.shimmerHighlight = QColor::fromRgba(0xFF282832);
+    return s;
+}
+
+ThemeGradients gradients() {
+    ThemeGradients g;
+    g.accentStart = QColor::fromRgba(AppleTvTheme::kAccentBlue);
+    g.accentEnd = QColor::fromRgba(AppleTvTheme::kLightBlue);
+    g.kidsStart = QColor::fromRgba(0xFF3813C2);
+    g.kidsEnd = QColor::fromRgba(0xFF10E7FF);
+    g.avatarStart = QColor::fromRgba(AppleTvTheme::kAccentBlue);
+    g.avatarEnd = QColor::fromRgba(0xFF5E5CE6);
+    return g;
+}
+
+ThemeSkeleton skeleton() {
+    ThemeSkeleton s;
+    s.row = whiteAt(0.05F);
+    s.tab = whiteAt(0.08F);
+    s.subtitle = whiteAt(0.1F);
+    s.block = whiteAt(0.12F);
+    s.shape = whiteAt(0.14F);
+    s.title = whiteAt(0.16F);
+    s.selected = whiteAt(0.22F);
+    return s;
+}
+
+ThemeMotion motion() {
+    ThemeMotion m;
+    m.press = 80;
+    m.buttonPress = 100;
+    m.glassPress = 120;
+    m.hover = 140;
+    m.buttonHover = 150;
+    m.reveal = 160;
+    m.scrollButtonFade = 180;
+    m.select = 200;
+    m.highlight = 220;
+    m.imageFade = 250;
+    m.pageFade = 200;
+    m.pageSlideIn = 260;
+    m.pageSlideOut = 220;
+    m.dots = 300;
+    m.shelfScroll = AppleTvTheme::kShelfScrollMs;
+    m.tabSwitch = 350;
+    m.heroPage = AppleTvTheme::kHeroPageMs;
+    m.shimmer = AppleTvTheme::kShimmerPeriodMs;
+    return m;
+}
+
+ThemeRadii radii() {
+    ThemeRadii r;
+    r.tinyCard = 8;
+    r.smallCard = 10;
+    r.compactCard = 12;
+    r.card = 14;
+    r.button = 12;
+    r.chip = 7;
+    r.banner = 18;
+    return r;
+}
+
+ThemeData build() {
     const QColor white(Qt::white);
     const QColor black(Qt::black);
-    const QColor grey = QColor::fromRgba(kSecondaryGrey);
+    const QColor grey = QColor::fromRgba(AppleTvTheme::kSecondaryGrey);
 
     ThemeData t;
     t.dark = true;
     t.designGeneration = 3;
     t.pageBackground = black;
     t.canvas = black;
-    t.primary = QColor::fromRgba(kAccentBlue);
-    t.secondary = QColor::fromRgba(kAccentBlue);
+    t.primary = QColor::fromRgba(AppleTvTheme::kAccentBlue);
+    t.secondary = QColor::fromRgba(AppleTvTheme::kAccentBlue);
     t.onPrimary = black;
     t.onSecondary = black;
     t.error = QColor::fromRgba(0xFFCF6679);
@@ -35,11 +225,11 @@ ThemeData AppleTvTheme::darkTheme() {
     t.onSurface = white;
     t.background = QColor::fromRgba(0xFF121212);
     t.onBackground = white;
-    t.accentLight = QColor::fromRgba(kLightBlue);
+    t.accentLight = QColor::fromRgba(AppleTvTheme::kLightBlue);
     t.secondaryText = grey;
-    t.cardColor = QColor::fromRgba(kCardColor);
-    t.success = QColor::fromRgba(kSuccessGreen);
-    t.danger = QColor::fromRgba(kDangerRed);
+    t.cardColor = QColor::fromRgba(AppleTvTheme::kCardColor);
+    t.success = QColor::fromRgba(AppleTvTheme::kSuccessGreen);
+    t.danger = QColor::fromRgba(AppleTvTheme::kDangerRed);
     t.lightShimmerBase = QColor::fromRgba(0xFFE5E5EA);
     t.cardElevation = 0;
     t.cardRadius = 14;
@@ -58,7 +248,29 @@ ThemeData AppleTvTheme::darkTheme() {
     t.bodyLarge = style(16, 400, white);
     t.bodyMedium = style(14, 400, grey);
     t.bodySmall = style(12, 400, grey);
+    t.shelfTitle = style(20, 700, white);
+    t.shelfTitleCompact = style(17, 700, white);
+
+    t.ink = ink();
+    t.fills = fills();
+    t.lines = lines();
+    t.veils = veils();
+    t.accents = accents();
+    t.glass = glass();
+    t.surfaces = surfaces();
+    t.gradients = gradients();
+    t.skeleton = skeleton();
+    t.motion = motion();
+    t.radii = radii();
     return t;
+}
+
+} // namespace
+
+// Built once; every read is a copy, so no view can change what another sees.
+ThemeData AppleTvTheme::darkTheme() {
+    static const ThemeData theme = build();
+    return theme;
 }
 
 } // namespace zentu

@@ -31,6 +31,11 @@ public:
     static constexpr QRgb kSuccessGreen = 0xFF34C759;
     static constexpr QRgb kDangerRed = 0xFFFF453A;
 
+    // Times the views share with the C++ that drives them, in milliseconds.
+    static constexpr int kShelfScrollMs = 350;
+    static constexpr int kHeroPageMs = 900;
+    static constexpr int kShimmerPeriodMs = 1400;
+
 private:
     [[nodiscard]] ThemeData darkThemeValue() const { return darkTheme(); }
     [[nodiscard]] int animationDurationValue() const { return kAnimationDuration; }

@@ -2,6 +2,17 @@
 
 namespace zentu {
 
+int Breakpoints::cardStep(qreal windowWidth) {
+    int step = 0;
+    for (const qreal threshold : kCardSteps) {
+        if (windowWidth < threshold) {
+            return step;
+        }
+        ++step;
+    }
+    return step;
+}
+
 int Breakpoints::sidePadding(qreal windowWidth) {
     if (windowWidth < 600) {
         return 12;

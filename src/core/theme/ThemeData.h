@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextStyle.h"
+#include "ThemeRoles.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,6 +48,19 @@ class ThemeData {
     Q_PROPERTY(zentu::TextStyle bodyLarge MEMBER bodyLarge CONSTANT)
     Q_PROPERTY(zentu::TextStyle bodyMedium MEMBER bodyMedium CONSTANT)
     Q_PROPERTY(zentu::TextStyle bodySmall MEMBER bodySmall CONSTANT)
+    Q_PROPERTY(zentu::TextStyle shelfTitle MEMBER shelfTitle CONSTANT)
+    Q_PROPERTY(zentu::TextStyle shelfTitleCompact MEMBER shelfTitleCompact CONSTANT)
+    Q_PROPERTY(zentu::ThemeInk ink MEMBER ink CONSTANT)
+    Q_PROPERTY(zentu::ThemeFills fills MEMBER fills CONSTANT)
+    Q_PROPERTY(zentu::ThemeLines lines MEMBER lines CONSTANT)
+    Q_PROPERTY(zentu::ThemeVeils veils MEMBER veils CONSTANT)
+    Q_PROPERTY(zentu::ThemeAccents accents MEMBER accents CONSTANT)
+    Q_PROPERTY(zentu::ThemeGlass glass MEMBER glass CONSTANT)
+    Q_PROPERTY(zentu::ThemeSurfaces surfaces MEMBER surfaces CONSTANT)
+    Q_PROPERTY(zentu::ThemeGradients gradients MEMBER gradients CONSTANT)
+    Q_PROPERTY(zentu::ThemeSkeleton skeleton MEMBER skeleton CONSTANT)
+    Q_PROPERTY(zentu::ThemeMotion motion MEMBER motion CONSTANT)
+    Q_PROPERTY(zentu::ThemeRadii radii MEMBER radii CONSTANT)
 
 public:
     bool dark = true;
@@ -86,6 +100,21 @@ public:
     TextStyle bodyLarge;
     TextStyle bodyMedium;
     TextStyle bodySmall;
+    // A shelf's heading, on wide and on compact shelves.
+    TextStyle shelfTitle;
+    TextStyle shelfTitleCompact;
+
+    ThemeInk ink;
+    ThemeFills fills;
+    ThemeLines lines;
+    ThemeVeils veils;
+    ThemeAccents accents;
+    ThemeGlass glass;
+    ThemeSurfaces surfaces;
+    ThemeGradients gradients;
+    ThemeSkeleton skeleton;
+    ThemeMotion motion;
+    ThemeRadii radii;
 };
 
 } // namespace zentu

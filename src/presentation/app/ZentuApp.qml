@@ -18,11 +18,11 @@ ApplicationWindow {
     font.family: theme.fontFamily
     font.pixelSize: 14
     palette.window: theme.pageBackground
-    palette.windowText: "white"
+    palette.windowText: theme.ink.primary
     palette.base: theme.surface
-    palette.text: "white"
+    palette.text: theme.ink.primary
     palette.button: theme.primary
-    palette.buttonText: "white"
+    palette.buttonText: theme.ink.primary
     palette.highlight: theme.primary
 
     Component {
@@ -47,14 +47,14 @@ ApplicationWindow {
                 property: "x"
                 from: pages.width * 0.08
                 to: 0
-                duration: 260
+                duration: root.theme.motion.pageSlideIn
                 easing.type: Easing.OutCubic
             }
             NumberAnimation {
                 property: "opacity"
                 from: 0
                 to: 1
-                duration: 200
+                duration: root.theme.motion.pageFade
             }
         }
         pushExit: Transition {
@@ -62,7 +62,7 @@ ApplicationWindow {
                 property: "opacity"
                 from: 1
                 to: 0
-                duration: 200
+                duration: root.theme.motion.pageFade
             }
         }
         popEnter: Transition {
@@ -70,7 +70,7 @@ ApplicationWindow {
                 property: "opacity"
                 from: 0
                 to: 1
-                duration: 200
+                duration: root.theme.motion.pageFade
             }
         }
         popExit: Transition {
@@ -78,14 +78,14 @@ ApplicationWindow {
                 property: "x"
                 from: 0
                 to: pages.width * 0.08
-                duration: 220
+                duration: root.theme.motion.pageSlideOut
                 easing.type: Easing.InCubic
             }
             NumberAnimation {
                 property: "opacity"
                 from: 1
                 to: 0
-                duration: 200
+                duration: root.theme.motion.pageFade
             }
         }
     }

@@ -12,7 +12,7 @@ Rectangle {
     readonly property bool fullScreen: WindowFrameController.isFullScreenNotifier
     readonly property Item page: pageLoader.item
 
-    color: "black"
+    color: AppleTvTheme.darkTheme.pageBackground
     Behavior on color  {
         ColorAnimation {
             duration: AppleTvTheme.animationDuration

@@ -84,15 +84,15 @@ FocusScope {
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: "#E5E5EA"
+                    color: AppleTvTheme.darkTheme.ink.rankTop
                 }
                 GradientStop {
                     position: 0.55
-                    color: "#8E8E93"
+                    color: AppleTvTheme.darkTheme.ink.rankMiddle
                 }
                 GradientStop {
                     position: 1
-                    color: "#3A3A3C"
+                    color: AppleTvTheme.darkTheme.ink.rankBottom
                 }
             }
         }
@@ -103,7 +103,7 @@ FocusScope {
             radius: 10
             samples: 21
             verticalOffset: 2
-            color: Qt.rgba(0, 0, 0, 0.7)
+            color: AppleTvTheme.darkTheme.veils.button
         }
     }
 
@@ -121,7 +121,7 @@ FocusScope {
 
         Behavior on scale  {
             NumberAnimation {
-                duration: card._isPressed ? 80 : 220
+                duration: card._isPressed ? AppleTvTheme.darkTheme.motion.press : AppleTvTheme.darkTheme.motion.highlight
                 easing.type: Easing.OutCubic
             }
         }

@@ -8,9 +8,9 @@ import Zentu
 Item {
     id: shimmer
 
-    property int period: 1400
-    property color baseColor: "#141418"
-    property color highlightColor: "#282832"
+    property int period: AppleTvTheme.darkTheme.motion.shimmer
+    property color baseColor: AppleTvTheme.darkTheme.surfaces.placeholder
+    property color highlightColor: AppleTvTheme.darkTheme.surfaces.shimmerHighlight
     default property alias content: outline.data
 
     implicitWidth: outline.childrenRect.width

@@ -11,7 +11,7 @@ Item {
 
     signal tapped
 
-    readonly property color _ink: selected ? "white" : "#8E8E93"
+    readonly property color _ink: selected ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
 
     activeFocusOnTab: true
 
@@ -26,14 +26,14 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.margins: 5
-        radius: 14
-        color: tab.selected ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+        radius: AppleTvTheme.darkTheme.radii.card
+        color: tab.selected ? AppleTvTheme.darkTheme.fills.tabSelected : "transparent"
         border.width: tab.selected || tab.activeFocus ? 1 : 0
-        border.color: tab.activeFocus ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(1, 1, 1, 0.2)
+        border.color: tab.activeFocus ? AppleTvTheme.darkTheme.lines.focus : AppleTvTheme.darkTheme.lines.control
 
         Behavior on color  {
             ColorAnimation {
-                duration: 200
+                duration: AppleTvTheme.darkTheme.motion.select
                 easing.type: Easing.OutCubic
             }
         }
@@ -62,7 +62,7 @@ Item {
 
             Behavior on color  {
                 ColorAnimation {
-                    duration: 200
+                    duration: AppleTvTheme.darkTheme.motion.select
                     easing.type: Easing.OutCubic
                 }
             }

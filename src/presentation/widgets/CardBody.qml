@@ -13,7 +13,7 @@ Item {
     readonly property real cw: width > 0 ? width : CardMetrics.kDefaultWidth
     readonly property int sizeClass: CardMetrics.sizeClass(cw)
     readonly property bool regular: sizeClass === CardMetrics.Regular
-    readonly property real radius: [8, 10, 12, 14][sizeClass]
+    readonly property real radius: [AppleTvTheme.darkTheme.radii.tinyCard, AppleTvTheme.darkTheme.radii.smallCard, AppleTvTheme.darkTheme.radii.compactCard, AppleTvTheme.darkTheme.radii.card][sizeClass]
     readonly property real inset: [6, 7, 8, 10][sizeClass]
     readonly property real badgeText: [8, 8.5, 9, 10][sizeClass]
     readonly property string type: item ? item.type : "movie"
@@ -27,16 +27,16 @@ Item {
         glowRadius: body.highlighted ? (body.regular ? 18 : 12) : 10
         spread: 0.1
         cornerRadius: body.radius + glowRadius
-        color: body.highlighted ? Qt.rgba(0, 122 / 255, 1, 0.45) : Qt.rgba(0, 0, 0, 0.6)
+        color: body.highlighted ? AppleTvTheme.darkTheme.accents.glow : AppleTvTheme.darkTheme.veils.shadow
 
         Behavior on glowRadius  {
             NumberAnimation {
-                duration: 220
+                duration: AppleTvTheme.darkTheme.motion.highlight
             }
         }
         Behavior on color  {
             ColorAnimation {
-                duration: 220
+                duration: AppleTvTheme.darkTheme.motion.highlight
             }
         }
     }
@@ -46,7 +46,7 @@ Item {
         glowRadius: body.regular ? 6 : 4
         spread: 0.2
         cornerRadius: body.radius + glowRadius
-        color: Qt.rgba(1, 1, 1, 0.35)
+        color: AppleTvTheme.darkTheme.fills.innerGlow
     }
 
     Item {
@@ -65,7 +65,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: "#0E0E10"
+            color: AppleTvTheme.darkTheme.surfaces.card
         }
 
         Loader {
@@ -91,7 +91,7 @@ Item {
             visible: body.posterUrl === ""
             name: "film"
             size: Math.max(20, body.cw * 0.22)
-            color: "#8E8E93"
+            color: AppleTvTheme.darkTheme.ink.secondary
         }
 
         // Sheen along the top, scrim rising from the bottom.
@@ -106,11 +106,11 @@ Item {
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: Qt.rgba(1, 1, 1, body.highlighted ? 0.16 : 0.07)
+                    color: body.highlighted ? AppleTvTheme.darkTheme.fills.sheenHighlighted : AppleTvTheme.darkTheme.fills.sheen
                 }
                 GradientStop {
                     position: 1
-                    color: Qt.rgba(1, 1, 1, 0)
+                    color: AppleTvTheme.darkTheme.fills.clear
                 }
             }
         }
@@ -125,11 +125,11 @@ Item {
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: Qt.rgba(0, 0, 0, 0)
+                    color: AppleTvTheme.darkTheme.veils.clear
                 }
                 GradientStop {
                     position: 1
-                    color: Qt.rgba(0, 0, 0, 0.88)
+                    color: AppleTvTheme.darkTheme.veils.posterScrim
                 }
             }
         }
@@ -141,8 +141,8 @@ Item {
             width: typeText.implicitWidth + 2 * body.inset * 0.8
             height: typeText.implicitHeight + body.inset * 0.6
             radius: height / 2
-            color: Qt.rgba(0, 0, 0, 0.55)
-            border.color: Qt.rgba(1, 1, 1, 0.14)
+            color: AppleTvTheme.darkTheme.veils.badge
+            border.color: AppleTvTheme.darkTheme.lines.badge
             border.width: 1
 
             Text {
@@ -150,7 +150,7 @@ Item {
 
                 anchors.centerIn: parent
                 text: body.type.toUpperCase()
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
                 font.pixelSize: body.badgeText
                 font.weight: Font.Bold
                 font.letterSpacing: 0.6
@@ -168,14 +168,14 @@ Item {
             width: seasonText.implicitWidth + 2 * body.inset * 0.8
             height: seasonText.implicitHeight + body.inset * 0.6
             radius: height / 2
-            color: Qt.rgba(0, 122 / 255, 1, 0.75)
+            color: AppleTvTheme.darkTheme.accents.seasonBadge
 
             Text {
                 id: seasonText
 
                 anchors.centerIn: parent
                 text: body.seasonBadge
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
                 font.pixelSize: body.badgeText
                 font.weight: Font.Bold
             }
@@ -187,15 +187,15 @@ Item {
             width: [30, 34, 40, 48][body.sizeClass]
             height: width
             radius: width / 2
-            color: Qt.rgba(1, 1, 1, 0.22)
-            border.color: Qt.rgba(1, 1, 1, 0.4)
+            color: AppleTvTheme.darkTheme.fills.glyph
+            border.color: AppleTvTheme.darkTheme.lines.glyph
             border.width: 1
             opacity: body.highlighted ? 1 : 0
             visible: opacity > 0
 
             Behavior on opacity  {
                 NumberAnimation {
-                    duration: 220
+                    duration: AppleTvTheme.darkTheme.motion.highlight
                 }
             }
 
@@ -204,7 +204,7 @@ Item {
                 anchors.horizontalCenterOffset: 1
                 name: "play"
                 size: parent.width * 0.42
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
             }
         }
 
@@ -222,7 +222,7 @@ Item {
                 objectName: "cardTitle"
                 width: parent.width
                 text: body.item ? body.item.title : ""
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
                 font.pixelSize: [10, 11, 12, 14][body.sizeClass]
                 font.weight: Font.Bold
                 wrapMode: Text.Wrap
@@ -245,14 +245,14 @@ Item {
                         objectName: "metadataLead"
                         visible: text !== ""
                         text: body.metadataLead
-                        color: "#64D2FF"
+                        color: AppleTvTheme.darkTheme.ink.accent
                         font.pixelSize: [9, 9.5, 10, 11][body.sizeClass]
                         font.weight: Font.DemiBold
                     }
                     Text {
                         visible: text !== ""
                         text: body.item ? body.item.year : ""
-                        color: "#8E8E93"
+                        color: AppleTvTheme.darkTheme.ink.secondary
                         font.pixelSize: [9, 9.5, 10, 11][body.sizeClass]
                     }
                     Row {
@@ -263,11 +263,11 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "star"
                             size: [9, 9.5, 10, 11][body.sizeClass]
-                            color: "#FFD60A"
+                            color: AppleTvTheme.darkTheme.ink.rating
                         }
                         Text {
                             text: body.item ? body.item.rating : ""
-                            color: "white"
+                            color: AppleTvTheme.darkTheme.ink.primary
                             font.pixelSize: [9, 9.5, 10, 11][body.sizeClass]
                             font.weight: Font.Bold
                         }
@@ -283,11 +283,11 @@ Item {
         radius: body.radius
         color: "transparent"
         border.width: body.highlighted ? 2 : 1
-        border.color: body.highlighted ? "white" : Qt.rgba(1, 1, 1, 0.08)
+        border.color: body.highlighted ? AppleTvTheme.darkTheme.lines.selected : AppleTvTheme.darkTheme.lines.frame
 
         Behavior on border.width  {
             NumberAnimation {
-                duration: 220
+                duration: AppleTvTheme.darkTheme.motion.highlight
             }
         }
     }

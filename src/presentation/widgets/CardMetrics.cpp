@@ -1,5 +1,9 @@
 #include "CardMetrics.h"
 
+#include "Breakpoints.h"
+
+#include <array>
+
 namespace zentu {
 
 namespace {
@@ -15,19 +19,9 @@ bool isShort(CardMetrics::SizeClass sizeClass) {
 } // namespace
 
 int CardMetrics::shelfCardWidth(qreal windowWidth) {
-    if (windowWidth < 360) {
-        return 112;
-    }
-    if (windowWidth < 480) {
-        return 124;
-    }
-    if (windowWidth < 720) {
-        return 138;
-    }
-    if (windowWidth < 1100) {
-        return 155;
-    }
-    return windowWidth < 1600 ? 170 : 188;
+    static constexpr std::array<int, Breakpoints::kCardStepCount> kWidths{112, 124, 138,
+                                                                          155, 170, 188};
+    return kWidths.at(Breakpoints::cardStep(windowWidth));
 }
 
 CardMetrics::SizeClass CardMetrics::sizeClass(qreal cardWidth) {
@@ -44,15 +38,13 @@ QString CardMetrics::seasonBadge(const QString &type, int seasonsTotal, SizeClas
     if (!isSeriesLike(type) || seasonsTotal <= 1) {
         return {};
     }
-    return QString::number(seasonsTotal) +
-           (isShort(sizeClass) ? QStringLiteral("T") : QStringLiteral(" TEMPORADAS"));
+    return isShort(sizeClass) ? tr("%1T").arg(seasonsTotal) : tr("%1 TEMPORADAS").arg(seasonsTotal);
 }
 
 QString CardMetrics::metadataLead(const QString &type, int seasonsTotal, const QString &temporada,
                                   SizeClass sizeClass) {
     if (isSeriesLike(type) && seasonsTotal >= 2) {
-        return QString::number(seasonsTotal) +
-               (isShort(sizeClass) ? QStringLiteral("T") : QStringLiteral(" Temp"));
+        return isShort(sizeClass) ? tr("%1T").arg(seasonsTotal) : tr("%1 Temp").arg(seasonsTotal);
     }
     return temporada;
 }

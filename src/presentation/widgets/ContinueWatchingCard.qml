@@ -18,7 +18,7 @@ FocusScope {
     signal removeRequested
 
     readonly property bool compact: ContinueWatchingMetrics.isCompactCard(cardWidth)
-    readonly property real radius: compact ? 10 : 14
+    readonly property real radius: compact ? AppleTvTheme.darkTheme.radii.smallCard : AppleTvTheme.darkTheme.radii.card
     readonly property real inset: compact ? 8 : 10
     readonly property string stillUrl: entry ? (entry.bannerUrl !== "" ? entry.bannerUrl : entry.imageUrl) : ""
     readonly property string subtitle: entry && entry.episodeTitle !== "" ? entry.episodeTitle : remainingText
@@ -57,7 +57,7 @@ FocusScope {
 
         Behavior on scale  {
             NumberAnimation {
-                duration: card._isPressed ? 80 : 220
+                duration: card._isPressed ? AppleTvTheme.darkTheme.motion.press : AppleTvTheme.darkTheme.motion.highlight
                 easing.type: Easing.OutCubic
             }
         }
@@ -68,16 +68,16 @@ FocusScope {
             glowRadius: card._isHighlighted ? 16 : 10
             spread: 0.1
             cornerRadius: card.radius + glowRadius
-            color: card._isHighlighted ? Qt.rgba(100 / 255, 210 / 255, 1, 0.4) : Qt.rgba(0, 0, 0, 0.6)
+            color: card._isHighlighted ? AppleTvTheme.darkTheme.accents.lightGlow : AppleTvTheme.darkTheme.veils.shadow
 
             Behavior on glowRadius  {
                 NumberAnimation {
-                    duration: 220
+                    duration: AppleTvTheme.darkTheme.motion.highlight
                 }
             }
             Behavior on color  {
                 ColorAnimation {
-                    duration: 220
+                    duration: AppleTvTheme.darkTheme.motion.highlight
                 }
             }
         }
@@ -87,7 +87,7 @@ FocusScope {
             glowRadius: 5
             spread: 0.2
             cornerRadius: card.radius + glowRadius
-            color: Qt.rgba(1, 1, 1, 0.3)
+            color: AppleTvTheme.darkTheme.fills.wideInnerGlow
         }
 
         Item {
@@ -106,7 +106,7 @@ FocusScope {
 
             Rectangle {
                 anchors.fill: parent
-                color: "#0E0E10"
+                color: AppleTvTheme.darkTheme.surfaces.card
             }
             Loader {
                 anchors.fill: parent
@@ -123,7 +123,7 @@ FocusScope {
                 visible: card.stillUrl === ""
                 name: "film"
                 size: card.height * 0.28
-                color: "#8E8E93"
+                color: AppleTvTheme.darkTheme.ink.secondary
             }
 
             // Sheen along the top, scrim rising from the bottom.
@@ -134,11 +134,11 @@ FocusScope {
                 gradient: Gradient {
                     GradientStop {
                         position: 0
-                        color: Qt.rgba(1, 1, 1, card._isHighlighted ? 0.16 : 0.06)
+                        color: card._isHighlighted ? AppleTvTheme.darkTheme.fills.sheenHighlighted : AppleTvTheme.darkTheme.fills.wideSheen
                     }
                     GradientStop {
                         position: 1
-                        color: Qt.rgba(1, 1, 1, 0)
+                        color: AppleTvTheme.darkTheme.fills.clear
                     }
                 }
             }
@@ -150,11 +150,11 @@ FocusScope {
                 gradient: Gradient {
                     GradientStop {
                         position: 0
-                        color: Qt.rgba(0, 0, 0, 0)
+                        color: AppleTvTheme.darkTheme.veils.clear
                     }
                     GradientStop {
                         position: 1
-                        color: Qt.rgba(0, 0, 0, 0.9)
+                        color: AppleTvTheme.darkTheme.veils.stillScrim
                     }
                 }
             }
@@ -171,11 +171,11 @@ FocusScope {
             radius: card.radius
             color: "transparent"
             border.width: card._isHighlighted ? 2 : 1
-            border.color: card._isHighlighted ? "white" : Qt.rgba(1, 1, 1, 0.08)
+            border.color: card._isHighlighted ? AppleTvTheme.darkTheme.lines.selected : AppleTvTheme.darkTheme.lines.frame
 
             Behavior on border.width  {
                 NumberAnimation {
-                    duration: 220
+                    duration: AppleTvTheme.darkTheme.motion.highlight
                 }
             }
         }
@@ -192,16 +192,16 @@ FocusScope {
             width: card.compact ? 24 : 28
             height: width
             radius: width / 2
-            color: closeHover.hovered ? Qt.rgba(0.25, 0.25, 0.28, 0.95) : Qt.rgba(0, 0, 0, 0.7)
+            color: closeHover.hovered ? AppleTvTheme.darkTheme.fills.closeHover : AppleTvTheme.darkTheme.veils.button
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.25)
+            border.color: AppleTvTheme.darkTheme.lines.closeButton
             opacity: card._isHighlighted ? 1 : 0
             visible: opacity > 0
             z: 2
 
             Behavior on opacity  {
                 NumberAnimation {
-                    duration: 160
+                    duration: AppleTvTheme.darkTheme.motion.reveal
                 }
             }
 
@@ -209,7 +209,7 @@ FocusScope {
                 anchors.centerIn: parent
                 name: "x"
                 size: parent.width * 0.55
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
             }
             HoverHandler {
                 id: closeHover

@@ -21,8 +21,8 @@ Item {
         width: typeText.implicitWidth + (overlay.compact ? 12 : 14)
         height: typeText.implicitHeight + (overlay.compact ? 5 : 6)
         radius: height / 2
-        color: Qt.rgba(0, 0, 0, 0.55)
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        color: AppleTvTheme.darkTheme.veils.badge
+        border.color: AppleTvTheme.darkTheme.lines.badge
         border.width: 1
 
         Text {
@@ -30,7 +30,7 @@ Item {
 
             anchors.centerIn: parent
             text: overlay.card.entry ? overlay.card.entry.type.toUpperCase() : ""
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: overlay.compact ? 8.5 : 9.5
             font.weight: Font.Bold
             font.letterSpacing: 0.6
@@ -44,15 +44,15 @@ Item {
         width: overlay.compact ? 36 : 44
         height: width
         radius: width / 2
-        color: Qt.rgba(1, 1, 1, 0.22)
-        border.color: Qt.rgba(1, 1, 1, 0.45)
+        color: AppleTvTheme.darkTheme.fills.glyph
+        border.color: AppleTvTheme.darkTheme.lines.wideGlyph
         border.width: 1
         opacity: overlay.highlighted ? 1 : 0
         visible: opacity > 0
 
         Behavior on opacity  {
             NumberAnimation {
-                duration: 220
+                duration: AppleTvTheme.darkTheme.motion.highlight
             }
         }
 
@@ -61,7 +61,7 @@ Item {
             anchors.horizontalCenterOffset: 1
             name: "play"
             size: parent.width * 0.42
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
         }
     }
 
@@ -81,7 +81,7 @@ Item {
             objectName: "continueTitle"
             width: parent.width
             text: overlay.card.entry ? overlay.card.entry.title : ""
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: overlay.compact ? 13 : 15
             font.weight: Font.Bold
             elide: Text.ElideRight
@@ -92,7 +92,7 @@ Item {
             width: parent.width
             visible: text !== ""
             text: overlay.card.subtitle
-            color: "#64D2FF"
+            color: AppleTvTheme.darkTheme.ink.accent
             font.pixelSize: overlay.compact ? 11 : 12
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -105,7 +105,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: overlay.barHeight
-        color: Qt.rgba(1, 1, 1, 0.18)
+        color: AppleTvTheme.darkTheme.fills.track
 
         Rectangle {
             objectName: "continueProgress"
@@ -118,11 +118,11 @@ Item {
 
                 GradientStop {
                     position: 0
-                    color: "#007AFF"
+                    color: AppleTvTheme.darkTheme.gradients.accentStart
                 }
                 GradientStop {
                     position: 1
-                    color: "#64D2FF"
+                    color: AppleTvTheme.darkTheme.gradients.accentEnd
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Zentu
 
 // Frosted glass: a blurred copy of what lies behind this item (in `backdrop`), tinted,
 // clipped to a rounded shape. Put it inside a bar or button, under its content.
@@ -10,8 +11,8 @@ Item {
     property Item backdrop
     property real radius: 0
     property real blurRadius: 32
-    property color tint: Qt.rgba(0.08, 0.08, 0.1, 0.55)
-    property color borderColor: Qt.rgba(1, 1, 1, 0.1)
+    property color tint: AppleTvTheme.darkTheme.glass.tint
+    property color borderColor: AppleTvTheme.darkTheme.lines.glass
 
     ShaderEffectSource {
         id: behind

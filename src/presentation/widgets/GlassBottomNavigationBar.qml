@@ -20,14 +20,14 @@ Item {
     FrostedGlass {
         anchors.fill: parent
         backdrop: bar.backdrop
-        tint: Qt.rgba(0.06, 0.06, 0.08, 0.62)
+        tint: AppleTvTheme.darkTheme.glass.bottomBar
         borderColor: "transparent"
     }
     // A hairline along the top edge, where the glass meets the page.
     Rectangle {
         width: parent.width
         height: 1
-        color: Qt.rgba(1, 1, 1, 0.12)
+        color: AppleTvTheme.darkTheme.lines.bar
     }
 
     Row {

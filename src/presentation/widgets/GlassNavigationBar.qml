@@ -41,8 +41,8 @@ Item {
             anchors.fill: parent
             backdrop: bar.backdrop
             radius: height / 2
-            tint: Qt.rgba(0.06, 0.06, 0.08, 0.64)
-            borderColor: Qt.rgba(1, 1, 1, 0.12)
+            tint: AppleTvTheme.darkTheme.glass.bar
+            borderColor: AppleTvTheme.darkTheme.lines.bar
         }
 
         Flickable {
@@ -106,7 +106,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: !bar.signedIn
             icon: "qr-code"
-            label: bar.isCompact ? "" : "Iniciar Sesión"
+            label: bar.isCompact ? "" : qsTr("Iniciar Sesión")
             backdrop: bar.backdrop
             onTapped: bar.login()
         }

@@ -1,5 +1,7 @@
 #include "HeroBillboard.h"
 
+#include "Breakpoints.h"
+
 #include <algorithm>
 
 namespace zentu {
@@ -7,18 +9,18 @@ namespace zentu {
 HeroBillboard::HeroBillboard(QObject *parent)
     : QObject(parent) {
     _autoScrollTimer.setInterval(kAutoScrollMs);
-    connect(&_autoScrollTimer, &QTimer::timeout, this, &HeroBillboard::onTick);
+    connect(&_autoScrollTimer, &QTimer::timeout, this, &HeroBillboard::_onTick);
 }
 
 void HeroBillboard::setItems(const QList<MediaItem> &items) {
-    m_items = items;
+    _items = items;
     emit itemsChanged();
 }
 
 QVariantList HeroBillboard::itemValues() const {
     QVariantList values;
-    values.reserve(m_items.size());
-    for (const auto &item : m_items) {
+    values.reserve(_items.size());
+    for (const auto &item : _items) {
         values.append(QVariant::fromValue(item));
     }
     return values;
@@ -36,15 +38,15 @@ void HeroBillboard::setItemValues(const QVariantList &values) {
 }
 
 void HeroBillboard::setLaidOut(bool laidOut) {
-    if (laidOut != m_laidOut) {
-        m_laidOut = laidOut;
+    if (laidOut != _laidOut) {
+        _laidOut = laidOut;
         emit laidOutChanged();
     }
 }
 
 void HeroBillboard::open() {
     // The count is looked at only here: the owner rebuilds the billboard on every reload.
-    if (m_items.size() > 1) {
+    if (_items.size() > 1) {
         _startAutoScroll();
     }
 }
@@ -61,25 +63,25 @@ void HeroBillboard::_startAutoScroll() {
     emit autoScrollingChanged();
 }
 
-void HeroBillboard::onTick() {
-    if (!m_laidOut || m_items.isEmpty()) {
+void HeroBillboard::_onTick() {
+    if (!_laidOut || _items.isEmpty()) {
         return;
     }
-    emit advanceRequested((_currentIndex + 1) % static_cast<int>(m_items.size()));
+    emit advanceRequested((_currentIndex + 1) % static_cast<int>(_items.size()));
 }
 
 void HeroBillboard::pageSettled(int index) {
-    if (index != _currentIndex && index >= 0 && index < m_items.size()) {
+    if (index != _currentIndex && index >= 0 && index < _items.size()) {
         _currentIndex = index;
         emit currentIndexChanged();
     }
 }
 
 qreal HeroBillboard::heightFor(qreal windowWidth, qreal windowHeight) const {
-    if (m_items.isEmpty()) {
+    if (_items.isEmpty()) {
         return 0;
     }
-    if (windowWidth < 720) {
+    if (Breakpoints::isNarrow(windowWidth)) {
         return std::clamp(0.58 * windowHeight, 380.0, 500.0);
     }
     return std::clamp(0.68 * windowHeight, 440.0, 640.0);
@@ -87,36 +89,36 @@ qreal HeroBillboard::heightFor(qreal windowWidth, qreal windowHeight) const {
 
 QString HeroBillboard::typeChip(const QString &type) {
     if (type == u"movie") {
-        return QStringLiteral("PELÍCULA");
+        return tr("PELÍCULA");
     }
     if (type == u"series") {
-        return QStringLiteral("SERIE");
+        return tr("SERIE");
     }
     return type.toUpper();
 }
 
 QString HeroBillboard::countBadge(int index) const {
-    if (index < 0 || index >= m_items.size()) {
+    if (index < 0 || index >= _items.size()) {
         return {};
     }
-    const MediaItem &item = m_items.at(index);
+    const MediaItem &item = _items.at(index);
     if (!item.isSeriesLike()) {
         return {};
     }
     if (item.seasonsTotal >= 2) {
-        return QString::number(item.seasonsTotal) + QStringLiteral(" TEMPORADAS");
+        return tr("%1 TEMPORADAS").arg(item.seasonsTotal);
     }
     if (item.episodesTotal > 0) {
-        return QString::number(item.episodesTotal) + QStringLiteral(" EPISODIOS");
+        return tr("%1 EPISODIOS").arg(item.episodesTotal);
     }
     return {};
 }
 
 bool HeroBillboard::hasMetadataLine(int index) const {
-    if (index < 0 || index >= m_items.size()) {
+    if (index < 0 || index >= _items.size()) {
         return false;
     }
-    const MediaItem &item = m_items.at(index);
+    const MediaItem &item = _items.at(index);
     return !item.genres.isEmpty() || item.year.has_value();
 }
 
@@ -124,7 +126,7 @@ QString HeroBillboard::metadataLine(int index, bool narrow) const {
     if (!hasMetadataLine(index)) {
         return {};
     }
-    const MediaItem &item = m_items.at(index);
+    const MediaItem &item = _items.at(index);
     QStringList parts;
     if (item.year && !item.year->isEmpty()) {
         parts.append(*item.year);

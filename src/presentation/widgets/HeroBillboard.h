@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppleTvTheme.h"
 #include "MediaItem.h"
 
 #include <QList>
@@ -25,16 +26,16 @@ public:
     explicit HeroBillboard(QObject *parent = nullptr);
 
     static constexpr int kAutoScrollMs = 8000;
-    static constexpr int kPageAnimationMs = 900;
+    static constexpr int kPageAnimationMs = AppleTvTheme::kHeroPageMs;
 
     void setItems(const QList<MediaItem> &items);
-    [[nodiscard]] const QList<MediaItem> &items() const { return m_items; }
+    [[nodiscard]] const QList<MediaItem> &items() const { return _items; }
     [[nodiscard]] QVariantList itemValues() const;
     void setItemValues(const QVariantList &values);
-    [[nodiscard]] int count() const { return static_cast<int>(m_items.size()); }
+    [[nodiscard]] int count() const { return static_cast<int>(_items.size()); }
     [[nodiscard]] int currentIndex() const { return _currentIndex; }
     [[nodiscard]] bool autoScrolling() const { return _autoScrollTimer.isActive(); }
-    [[nodiscard]] bool laidOut() const { return m_laidOut; }
+    [[nodiscard]] bool laidOut() const { return _laidOut; }
     void setLaidOut(bool laidOut);
 
     // The carousel settled on a page (after the timer's move or the viewer's drag).
@@ -43,8 +44,6 @@ public:
     Q_INVOKABLE void open();
     // Closing: the timer stops.
     Q_INVOKABLE void close();
-    // Tests only: a shorter period than eight seconds.
-    void setAutoScrollIntervalForTesting(int ms) { _autoScrollTimer.setInterval(ms); }
 
     // Height for the window: clamp(0.58 H, 380, 500) when narrow, clamp(0.68 H, 440, 640)
     // otherwise; 0 without titles.
@@ -67,13 +66,15 @@ signals:
     void advanceRequested(int page);
 
 private:
-    void _startAutoScroll();
-    void onTick();
+    friend class HeroBillboardTesting;
 
-    QList<MediaItem> m_items;
+    void _startAutoScroll();
+    void _onTick();
+
+    QList<MediaItem> _items;
     int _currentIndex = 0;
     QTimer _autoScrollTimer;
-    bool m_laidOut = false;
+    bool _laidOut = false;
 };
 
 } // namespace zentu

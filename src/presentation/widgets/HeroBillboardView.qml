@@ -10,7 +10,7 @@ Item {
     property alias items: billboard.items
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property real windowHeight: Window.window ? Window.window.height : height
-    readonly property bool narrow: windowWidth < 720
+    readonly property bool narrow: Breakpoints.isNarrow(windowWidth)
     readonly property bool isShort: billboard.isShort(windowHeight)
     readonly property alias billboard: billboard
 
@@ -38,20 +38,20 @@ Item {
 
     component Chip: Rectangle {
         property alias text: label.text
-        property color fill: Qt.rgba(1, 1, 1, 0.16)
+        property color fill: AppleTvTheme.darkTheme.fills.chipSelected
 
         height: 24
         width: label.implicitWidth + 18
-        radius: 7
+        radius: AppleTvTheme.darkTheme.radii.chip
         color: fill
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        border.color: AppleTvTheme.darkTheme.lines.badge
         border.width: 1
 
         Text {
             id: label
 
             anchors.centerIn: parent
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: 11
             font.weight: Font.Bold
             font.letterSpacing: 0.6
@@ -75,7 +75,7 @@ Item {
 
             target: pages
             property: "contentX"
-            duration: 900
+            duration: AppleTvTheme.darkTheme.motion.heroPage
             easing.type: Easing.InOutCubic
             onFinished: billboard.pageSettled(Math.round(pages.contentX / Math.max(1, pages.width)))
         }
@@ -92,7 +92,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                color: "#050506"
+                color: AppleTvTheme.darkTheme.surfaces.hero
             }
             Loader {
                 anchors.fill: parent
@@ -111,11 +111,11 @@ Item {
                 gradient: Gradient {
                     GradientStop {
                         position: 0.35
-                        color: Qt.rgba(0, 0, 0, 0)
+                        color: AppleTvTheme.darkTheme.veils.clear
                     }
                     GradientStop {
                         position: 1
-                        color: Qt.rgba(0, 0, 0, 0.95)
+                        color: AppleTvTheme.darkTheme.veils.heroScrim
                     }
                 }
             }
@@ -126,11 +126,11 @@ Item {
                     orientation: Gradient.Horizontal
                     GradientStop {
                         position: 0
-                        color: Qt.rgba(0, 0, 0, 0.8)
+                        color: AppleTvTheme.darkTheme.veils.side
                     }
                     GradientStop {
                         position: 0.6
-                        color: Qt.rgba(0, 0, 0, 0)
+                        color: AppleTvTheme.darkTheme.veils.clear
                     }
                 }
             }
@@ -151,7 +151,7 @@ Item {
 
                     Chip {
                         text: billboard.typeChip(page.item.type)
-                        fill: Qt.rgba(0, 122 / 255, 1, 0.85)
+                        fill: AppleTvTheme.darkTheme.accents.typeChip
                     }
                     Row {
                         visible: page.item.rating !== ""
@@ -162,12 +162,12 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "star"
                             size: 14
-                            color: "#FFD60A"
+                            color: AppleTvTheme.darkTheme.ink.rating
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: page.item.rating
-                            color: "white"
+                            color: AppleTvTheme.darkTheme.ink.primary
                             font.pixelSize: 13
                             font.weight: Font.Bold
                         }
@@ -181,7 +181,7 @@ Item {
                 Text {
                     width: parent.width
                     text: page.item.title
-                    color: "white"
+                    color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: view.narrow ? 30 : 44
                     font.weight: Font.Black
                     font.letterSpacing: -0.5
@@ -194,7 +194,7 @@ Item {
                     visible: billboard.hasMetadataLine(page.index)
                     width: parent.width
                     text: billboard.metadataLine(page.index, view.narrow)
-                    color: Qt.rgba(1, 1, 1, 0.75)
+                    color: AppleTvTheme.darkTheme.ink.metadata
                     font.pixelSize: view.narrow ? 13 : 15
                     font.weight: Font.Medium
                     elide: Text.ElideRight
@@ -204,7 +204,7 @@ Item {
                     visible: page.item.synopsis !== "" && !view.isShort
                     width: parent.width
                     text: page.item.synopsis
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    color: AppleTvTheme.darkTheme.ink.synopsis
                     font.pixelSize: view.narrow ? 13 : 15
                     lineHeight: 1.2
                     wrapMode: Text.Wrap
@@ -219,13 +219,13 @@ Item {
                         objectName: "heroPlay"
                         primary: true
                         icon: "play"
-                        text: "Reproducir"
+                        text: qsTr("Reproducir")
                         onActivated: view.play(page.item)
                     }
                     HeroButton {
                         objectName: "heroInfo"
                         icon: "info"
-                        text: "Más información"
+                        text: qsTr("Más información")
                         onActivated: view.info(page.item)
                     }
                 }
@@ -254,16 +254,16 @@ Item {
                 width: current ? (view.narrow ? 18 : 24) : 6
                 height: 6
                 radius: 3
-                color: current ? "white" : Qt.rgba(1, 1, 1, 0.35)
+                color: current ? AppleTvTheme.darkTheme.fills.light : AppleTvTheme.darkTheme.fills.dot
 
                 Behavior on width  {
                     NumberAnimation {
-                        duration: 300
+                        duration: AppleTvTheme.darkTheme.motion.dots
                     }
                 }
                 Behavior on color  {
                     ColorAnimation {
-                        duration: 300
+                        duration: AppleTvTheme.darkTheme.motion.dots
                     }
                 }
             }

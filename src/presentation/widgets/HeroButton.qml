@@ -13,9 +13,9 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 36
     implicitHeight: 46
-    radius: 12
-    color: primary ? (mouse.containsMouse ? "#E9E9EE" : "white") : (mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(1, 1, 1, 0.18))
-    border.color: primary ? "transparent" : Qt.rgba(1, 1, 1, 0.2)
+    radius: AppleTvTheme.darkTheme.radii.button
+    color: primary ? (mouse.containsMouse ? AppleTvTheme.darkTheme.fills.lightHover : AppleTvTheme.darkTheme.fills.light) : (mouse.containsMouse ? AppleTvTheme.darkTheme.fills.buttonHover : AppleTvTheme.darkTheme.fills.button)
+    border.color: primary ? "transparent" : AppleTvTheme.darkTheme.lines.control
     border.width: 1
     scale: mouse.pressed ? 0.96 : 1
     activeFocusOnTab: true
@@ -30,12 +30,12 @@ Rectangle {
 
     Behavior on color  {
         ColorAnimation {
-            duration: 150
+            duration: AppleTvTheme.darkTheme.motion.buttonHover
         }
     }
     Behavior on scale  {
         NumberAnimation {
-            duration: 100
+            duration: AppleTvTheme.darkTheme.motion.buttonPress
         }
     }
 
@@ -49,12 +49,12 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             name: button.icon
             size: 18
-            color: button.primary ? "black" : "white"
+            color: button.primary ? AppleTvTheme.darkTheme.ink.onLight : AppleTvTheme.darkTheme.ink.primary
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
-            color: button.primary ? "black" : "white"
+            color: button.primary ? AppleTvTheme.darkTheme.ink.onLight : AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: 15
             font.weight: Font.Bold
         }
@@ -65,7 +65,7 @@ Rectangle {
         anchors.margins: -3
         radius: button.radius + 3
         color: "transparent"
-        border.color: "#64D2FF"
+        border.color: AppleTvTheme.darkTheme.lines.accentFocus
         border.width: 2
         visible: button.activeFocus
     }

@@ -28,8 +28,8 @@ Item {
         anchors.fill: parent
         backdrop: button.backdrop
         radius: height / 2
-        tint: hover.hovered ? Qt.rgba(0.2, 0.2, 0.24, 0.66) : Qt.rgba(0.07, 0.07, 0.09, 0.6)
-        borderColor: button.activeFocus ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(1, 1, 1, 0.14)
+        tint: hover.hovered ? AppleTvTheme.darkTheme.glass.buttonHover : AppleTvTheme.darkTheme.glass.button
+        borderColor: button.activeFocus ? AppleTvTheme.darkTheme.lines.focus : AppleTvTheme.darkTheme.lines.badge
     }
 
     Row {
@@ -42,13 +42,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             name: button.icon
             size: 18
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             visible: button.label !== ""
             text: button.label
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: 14
             font.weight: Font.DemiBold
         }
@@ -58,7 +58,7 @@ Item {
 
     Behavior on scale  {
         NumberAnimation {
-            duration: 120
+            duration: AppleTvTheme.darkTheme.motion.glassPress
             easing.type: Easing.OutCubic
         }
     }

@@ -12,7 +12,7 @@ Item {
 
     signal tapped
 
-    readonly property color _ink: selected ? "white" : "#8E8E93"
+    readonly property color _ink: selected ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
 
     implicitWidth: content.implicitWidth + 32
     implicitHeight: 38
@@ -29,13 +29,13 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: chip.selected ? Qt.rgba(1, 1, 1, 0.16) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
+        color: chip.selected ? AppleTvTheme.darkTheme.fills.chipSelected : (hover.hovered ? AppleTvTheme.darkTheme.fills.chipHover : "transparent")
         border.width: chip.selected || chip.activeFocus ? 1 : 0
-        border.color: chip.activeFocus ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(1, 1, 1, 0.22)
+        border.color: chip.activeFocus ? AppleTvTheme.darkTheme.lines.focus : AppleTvTheme.darkTheme.lines.chip
 
         Behavior on color  {
             ColorAnimation {
-                duration: 220
+                duration: AppleTvTheme.darkTheme.motion.highlight
                 easing.type: Easing.OutCubic
             }
         }
@@ -56,13 +56,13 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
-            color: hover.hovered && !chip.selected ? "#D1D1D6" : chip._ink
+            color: hover.hovered && !chip.selected ? AppleTvTheme.darkTheme.ink.hover : chip._ink
             font.pixelSize: 14
             font.weight: chip.selected ? Font.Bold : Font.Medium
 
             Behavior on color  {
                 ColorAnimation {
-                    duration: 220
+                    duration: AppleTvTheme.darkTheme.motion.highlight
                     easing.type: Easing.OutCubic
                 }
             }

@@ -32,8 +32,8 @@ Row {
             anchors.fill: parent
             backdrop: userButton.backdrop
             radius: height / 2
-            tint: Qt.rgba(0.02, 0.1, 0.16, 0.7)
-            borderColor: Qt.rgba(100 / 255, 210 / 255, 1, 0.5)
+            tint: AppleTvTheme.darkTheme.glass.kids
+            borderColor: AppleTvTheme.darkTheme.glass.kidsBorder
         }
 
         Row {
@@ -46,12 +46,12 @@ Row {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "sparkles"
                 size: 13
-                color: "#64D2FF"
+                color: AppleTvTheme.darkTheme.ink.accent
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "NIÑOS"
-                color: "#64D2FF"
+                text: qsTr("NIÑOS")
+                color: AppleTvTheme.darkTheme.ink.accent
                 font.pixelSize: 11
                 font.weight: Font.Bold
                 font.letterSpacing: 0.8
@@ -82,7 +82,7 @@ Row {
 
         Behavior on scale  {
             NumberAnimation {
-                duration: 160
+                duration: AppleTvTheme.darkTheme.motion.reveal
                 easing.type: Easing.OutCubic
             }
         }
@@ -115,9 +115,9 @@ Row {
                 visible: !userButton.hasProfile
                 anchors.fill: parent
                 radius: width / 2
-                color: Qt.rgba(1, 1, 1, 0.1)
+                color: AppleTvTheme.darkTheme.fills.control
                 border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.2)
+                border.color: AppleTvTheme.darkTheme.lines.control
 
                 UserAvatar {
                     objectName: "navUserAvatar"
@@ -136,7 +136,7 @@ Row {
             color: "transparent"
             visible: avatar.activeFocus
             border.width: 2
-            border.color: "white"
+            border.color: AppleTvTheme.darkTheme.lines.selected
         }
 
         HoverHandler {

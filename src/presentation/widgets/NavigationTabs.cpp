@@ -1,15 +1,16 @@
 #include "NavigationTabs.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 namespace zentu {
 
 const QList<NavigationTabs::Tab> &NavigationTabs::all() {
     static const QList<Tab> tabs{
-        {QStringLiteral("Inicio"), QStringLiteral("house")},
-        {QStringLiteral("Películas"), QStringLiteral("film")},
-        {QStringLiteral("Series"), QStringLiteral("tv")},
-        {QStringLiteral("Anime"), QStringLiteral("sparkles")},
+        {QT_TR_NOOP("Inicio"), QStringLiteral("house")},
+        {QT_TR_NOOP("Películas"), QStringLiteral("film")},
+        {QT_TR_NOOP("Series"), QStringLiteral("tv")},
+        {QT_TR_NOOP("Anime"), QStringLiteral("sparkles")},
     };
     return tabs;
 }
@@ -17,8 +18,8 @@ const QList<NavigationTabs::Tab> &NavigationTabs::all() {
 QVariantList NavigationTabs::tabs() {
     QVariantList list;
     for (const Tab &tab : all()) {
-        list.append(
-            QVariantMap{{QStringLiteral("label"), tab.label}, {QStringLiteral("icon"), tab.icon}});
+        list.append(QVariantMap{{QStringLiteral("label"), tr(tab.label)},
+                                {QStringLiteral("icon"), tab.icon}});
     }
     return list;
 }

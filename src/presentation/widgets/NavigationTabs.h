@@ -19,7 +19,8 @@ class NavigationTabs : public QObject {
 
 public:
     struct Tab {
-        QString label;
+        // Untranslated: tabs() hands out the translation.
+        const char *label;
         QString icon;
     };
 

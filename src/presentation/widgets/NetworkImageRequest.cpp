@@ -20,72 +20,72 @@ NetworkImageRequest::~NetworkImageRequest() {
 }
 
 void NetworkImageRequest::setImageUrl(const QString &url) {
-    if (url == m_imageUrl) {
+    if (url == _imageUrl) {
         return;
     }
-    m_imageUrl = url;
+    _imageUrl = url;
     emit imageUrlChanged();
-    if (!m_started) {
+    if (!_started) {
         return;
     }
     _cancelPending();
-    m_bytes.reset();
-    m_loading = true;
+    _bytes.reset();
+    _loading = true;
     _fetch();
 }
 
 void NetworkImageRequest::setMemCacheWidth(int width) {
-    if (width == m_memCacheWidth) {
+    if (width == _memCacheWidth) {
         return;
     }
-    m_memCacheWidth = width;
+    _memCacheWidth = width;
     emit memCacheWidthChanged();
     _redecodeIfShown();
 }
 
 void NetworkImageRequest::setMemCacheHeight(int height) {
-    if (height == m_memCacheHeight) {
+    if (height == _memCacheHeight) {
         return;
     }
-    m_memCacheHeight = height;
+    _memCacheHeight = height;
     emit memCacheHeightChanged();
     _redecodeIfShown();
 }
 
 void NetworkImageRequest::setAlignment(int alignment) {
     const auto value = static_cast<Qt::Alignment>(alignment);
-    if (value == m_alignment) {
+    if (value == _alignment) {
         return;
     }
-    m_alignment = value;
+    _alignment = value;
     emit alignmentChanged();
     _redecodeIfShown();
 }
 
 void NetworkImageRequest::start() {
-    if (m_started) {
+    if (_started) {
         return;
     }
-    m_started = true;
+    _started = true;
     _fetch();
 }
 
 void NetworkImageRequest::_fetch() {
-    const quint64 generation = ++m_generation;
-    if (m_imageUrl.isEmpty()) {
-        m_loading = false;
+    const quint64 generation = ++_generation;
+    if (_imageUrl.isEmpty()) {
+        _loading = false;
         _setStatus(Status::Failed);
         return;
     }
-    if (auto cached = ImageLoaderService::instance()->getFromMemory(m_imageUrl)) {
-        m_bytes = std::move(cached);
-        m_loading = false;
+    if (auto cached = ImageLoaderService::instance()->getFromMemory(_imageUrl)) {
+        _bytes = std::move(cached);
+        _loading = false;
         _decode(generation);
         return;
     }
-    m_loading = true;
+    _loading = true;
     _setStatus(Status::Loading);
-    _load(m_imageUrl, generation);
+    _load(_imageUrl, generation);
 }
 
 QCoro::Task<void> NetworkImageRequest::_load(QString url, quint64 generation) {
@@ -94,8 +94,8 @@ QCoro::Task<void> NetworkImageRequest::_load(QString url, quint64 generation) {
     try {
         QCoro::Task<ImageLoaderService::Bytes> load = ImageLoaderService::instance()->loadImage(
             url, [self, generation](ImageLoaderService::CancelHandle cancel) {
-                if (self && self->m_generation == generation) {
-                    self->m_cancel = std::move(cancel);
+                if (self && self->_generation == generation) {
+                    self->_cancel = std::move(cancel);
                 } else {
                     cancel(); // nobody wants this image any more
                 }
@@ -104,13 +104,13 @@ QCoro::Task<void> NetworkImageRequest::_load(QString url, quint64 generation) {
     } catch (const std::exception &) {
         bytes.reset();
     }
-    if (!self || m_generation != generation) {
+    if (!self || _generation != generation) {
         co_return;
     }
-    m_cancel = nullptr;
-    m_loading = false;
+    _cancel = nullptr;
+    _loading = false;
     if (bytes && !bytes->isEmpty()) {
-        m_bytes = std::move(bytes);
+        _bytes = std::move(bytes);
         _decode(generation);
     } else {
         _setStatus(Status::Failed);
@@ -121,41 +121,41 @@ QCoro::Task<void> NetworkImageRequest::_decode(quint64 generation) {
     _setStatus(Status::Decoding);
     QPointer<NetworkImageRequest> self(this);
     const QFuture<QImage> decoded =
-        ImageDecodeWorker::decode(*m_bytes, QSize(m_memCacheWidth, m_memCacheHeight), m_alignment);
+        ImageDecodeWorker::decode(*_bytes, QSize(_memCacheWidth, _memCacheHeight), _alignment);
     const QImage image = co_await decoded;
-    if (!self || m_generation != generation) {
+    if (!self || _generation != generation) {
         co_return;
     }
     if (image.isNull()) {
         _setStatus(Status::Failed);
         co_return;
     }
-    m_image = image;
+    _image = image;
     emit imageChanged();
     _setStatus(Status::Ready);
 }
 
 void NetworkImageRequest::_redecodeIfShown() {
-    if (m_started && m_bytes) {
-        _decode(++m_generation);
+    if (_started && _bytes) {
+        _decode(++_generation);
     }
 }
 
 void NetworkImageRequest::_cancelPending() {
-    if (auto cancel = std::exchange(m_cancel, nullptr)) {
+    if (auto cancel = std::exchange(_cancel, nullptr)) {
         cancel();
     }
 }
 
 void NetworkImageRequest::_setStatus(Status status) {
-    m_animateChanges = m_shownSomething;
+    _animateChanges = _shownSomething;
     if (status != Status::Decoding) {
-        m_shownSomething = true;
+        _shownSomething = true;
     }
-    if (status == m_status && status != Status::Decoding) {
+    if (status == _status && status != Status::Decoding) {
         return;
     }
-    m_status = status;
+    _status = status;
     emit statusChanged();
 }
 

@@ -46,21 +46,21 @@ public:
     explicit NetworkImageRequest(QObject *parent = nullptr);
     ~NetworkImageRequest() override;
 
-    [[nodiscard]] QString imageUrl() const { return m_imageUrl; }
+    [[nodiscard]] QString imageUrl() const { return _imageUrl; }
     void setImageUrl(const QString &url);
-    [[nodiscard]] int memCacheWidth() const { return m_memCacheWidth; }
+    [[nodiscard]] int memCacheWidth() const { return _memCacheWidth; }
     void setMemCacheWidth(int width);
-    [[nodiscard]] int memCacheHeight() const { return m_memCacheHeight; }
+    [[nodiscard]] int memCacheHeight() const { return _memCacheHeight; }
     void setMemCacheHeight(int height);
-    [[nodiscard]] int alignment() const { return static_cast<int>(m_alignment); }
+    [[nodiscard]] int alignment() const { return static_cast<int>(_alignment); }
     void setAlignment(int alignment);
 
-    [[nodiscard]] Status status() const { return m_status; }
+    [[nodiscard]] Status status() const { return _status; }
     // The last decoded picture; kept while a new one loads so that the view can fade it out.
-    [[nodiscard]] QImage image() const { return m_image; }
-    [[nodiscard]] bool animateChanges() const { return m_animateChanges; }
-    [[nodiscard]] bool hasBytes() const { return m_bytes.has_value(); }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] QImage image() const { return _image; }
+    [[nodiscard]] bool animateChanges() const { return _animateChanges; }
+    [[nodiscard]] bool hasBytes() const { return _bytes.has_value(); }
+    [[nodiscard]] bool isLoading() const { return _loading; }
 
     // The view is shown: the first fetch. QML calls it when the view is complete; C++
     // owners call it themselves.
@@ -85,23 +85,23 @@ private:
     void _redecodeIfShown();
     void _setStatus(Status status);
 
-    QString m_imageUrl;
-    int m_memCacheWidth = 0;
-    int m_memCacheHeight = 0;
-    Qt::Alignment m_alignment = Qt::AlignCenter;
+    QString _imageUrl;
+    int _memCacheWidth = 0;
+    int _memCacheHeight = 0;
+    Qt::Alignment _alignment = Qt::AlignCenter;
 
-    bool m_started = false;
-    std::optional<QByteArray> m_bytes;
-    bool m_loading = true;
-    std::function<void()> m_cancel;
+    bool _started = false;
+    std::optional<QByteArray> _bytes;
+    bool _loading = true;
+    std::function<void()> _cancel;
     // Bumped whenever what is wanted changes, so a late result of an older request or
     // decode (one that could not be cancelled) never replaces the current one.
-    quint64 m_generation = 0;
+    quint64 _generation = 0;
 
-    Status m_status = Status::Loading;
-    QImage m_image;
-    bool m_animateChanges = false;
-    bool m_shownSomething = false;
+    Status _status = Status::Loading;
+    QImage _image;
+    bool _animateChanges = false;
+    bool _shownSomething = false;
 };
 
 } // namespace zentu

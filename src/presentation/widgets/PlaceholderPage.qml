@@ -13,7 +13,7 @@ Rectangle {
     property var details: []
     property var result: undefined
 
-    color: "black"
+    color: AppleTvTheme.darkTheme.pageBackground
     focus: true
     Keys.onEscapePressed: PageNavigator.pop(page.result)
     // The page under it may still hold the keyboard (the card that opened this one); the
@@ -29,12 +29,12 @@ Rectangle {
         width: backRow.implicitWidth + 28
         height: 38
         radius: 19
-        color: backMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(1, 1, 1, 0.1)
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        color: backMouse.containsMouse ? AppleTvTheme.darkTheme.fills.button : AppleTvTheme.darkTheme.fills.control
+        border.color: AppleTvTheme.darkTheme.lines.badge
 
         Behavior on color  {
             ColorAnimation {
-                duration: 140
+                duration: AppleTvTheme.darkTheme.motion.hover
             }
         }
 
@@ -48,12 +48,12 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "chevron-left"
                 size: 18
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Volver"
-                color: "white"
+                text: qsTr("Volver")
+                color: AppleTvTheme.darkTheme.ink.primary
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
             }
@@ -82,18 +82,18 @@ Rectangle {
                 orientation: Gradient.Horizontal
                 GradientStop {
                     position: 0
-                    color: "#007AFF"
+                    color: AppleTvTheme.darkTheme.gradients.accentStart
                 }
                 GradientStop {
                     position: 1
-                    color: "#64D2FF"
+                    color: AppleTvTheme.darkTheme.gradients.accentEnd
                 }
             }
             SvgIcon {
                 anchors.centerIn: parent
                 name: page.icon
                 size: 38
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
             }
         }
         Text {
@@ -101,7 +101,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: page.heading
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: 28
             font.weight: Font.Bold
             wrapMode: Text.WordWrap
@@ -114,7 +114,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData
-                color: "#64D2FF"
+                color: AppleTvTheme.darkTheme.ink.accent
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 wrapMode: Text.WordWrap
@@ -124,7 +124,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: page.description
-            color: "#8E8E93"
+            color: AppleTvTheme.darkTheme.ink.secondary
             font.pixelSize: 15
             lineHeight: 1.2
             wrapMode: Text.WordWrap

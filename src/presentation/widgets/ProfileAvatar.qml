@@ -67,7 +67,7 @@ Item {
         radius: width / 2
         color: "transparent"
         border.width: avatar.isSelected ? 2.5 : 1.2
-        border.color: avatar.isSelected ? "white" : (avatar.isKids ? "#64D2FF" : Qt.rgba(1, 1, 1, 0.35))
+        border.color: avatar.isSelected ? AppleTvTheme.darkTheme.lines.selected : (avatar.isKids ? AppleTvTheme.darkTheme.lines.kidsRing : AppleTvTheme.darkTheme.lines.ring)
     }
 
     SvgIcon {
@@ -75,6 +75,6 @@ Item {
         name: avatar.preset.icon
         size: avatar.size * 0.48
         strokeWidth: ProfileAvatarPresets.iconStrokeWidth
-        color: "white"
+        color: AppleTvTheme.darkTheme.ink.primary
     }
 }

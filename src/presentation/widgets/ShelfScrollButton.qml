@@ -18,7 +18,7 @@ Item {
 
     Behavior on opacity  {
         NumberAnimation {
-            duration: 180
+            duration: AppleTvTheme.darkTheme.motion.scrollButtonFade
         }
     }
 
@@ -26,14 +26,14 @@ Item {
         anchors.fill: parent
         backdrop: button.backdrop
         radius: width / 2
-        tint: mouse.containsMouse ? Qt.rgba(0.2, 0.2, 0.24, 0.6) : Qt.rgba(0.08, 0.08, 0.1, 0.55)
+        tint: mouse.containsMouse ? AppleTvTheme.darkTheme.glass.tintHover : AppleTvTheme.darkTheme.glass.tint
     }
 
     SvgIcon {
         anchors.centerIn: parent
         name: button.pointsLeft ? "chevron-left" : "chevron-right"
         size: 22
-        color: "white"
+        color: AppleTvTheme.darkTheme.ink.primary
     }
 
     MouseArea {

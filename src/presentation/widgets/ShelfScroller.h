@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppleTvTheme.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,7 +24,7 @@ public:
     using QObject::QObject;
 
     static constexpr qreal kEdgeThreshold = 10;
-    static constexpr int kAnimationMs = 350;
+    static constexpr int kAnimationMs = AppleTvTheme::kShelfScrollMs;
 
     [[nodiscard]] qreal offset() const { return m_offset; }
     void setOffset(qreal offset);

@@ -1,4 +1,5 @@
 import QtQuick
+import Zentu
 
 // The outline of one poster card: a dark rounded box with a faint border and sheen, and
 // two bars near the bottom for the title and a second line. No shimmer of its own.
@@ -10,9 +11,9 @@ Rectangle {
 
     width: 160
     height: cardHeight > 0 ? cardHeight : width * 1.5
-    radius: 12
-    color: "#1C1C21"
-    border.color: Qt.rgba(1, 1, 1, 0.06)
+    radius: AppleTvTheme.darkTheme.radii.button
+    color: AppleTvTheme.darkTheme.surfaces.skeletonCard
+    border.color: AppleTvTheme.darkTheme.lines.faint
     border.width: 1
 
     Rectangle {
@@ -28,11 +29,11 @@ Rectangle {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Qt.rgba(1, 1, 1, 0.07)
+                color: AppleTvTheme.darkTheme.fills.sheen
             }
             GradientStop {
                 position: 1
-                color: Qt.rgba(1, 1, 1, 0)
+                color: AppleTvTheme.darkTheme.fills.clear
             }
         }
     }
@@ -50,13 +51,13 @@ Rectangle {
             width: card.width * 0.75
             height: Math.max(6, card.width * 0.07)
             radius: height / 2
-            color: Qt.rgba(1, 1, 1, 0.16)
+            color: AppleTvTheme.darkTheme.skeleton.title
         }
         Rectangle {
             width: card.width * 0.45
             height: Math.max(5, card.width * 0.055)
             radius: height / 2
-            color: Qt.rgba(1, 1, 1, 0.1)
+            color: AppleTvTheme.darkTheme.skeleton.subtitle
         }
     }
 }

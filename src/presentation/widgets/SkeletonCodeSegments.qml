@@ -1,4 +1,5 @@
 import QtQuick
+import Zentu
 
 // The outline of an activation code: four boxes, a dash, four boxes.
 AppleTvShimmer {
@@ -11,7 +12,7 @@ AppleTvShimmer {
         width: 38
         height: 52
         radius: 10
-        color: Qt.rgba(1, 1, 1, 0.12)
+        color: AppleTvTheme.darkTheme.skeleton.block
     }
 
     Row {
@@ -30,7 +31,7 @@ AppleTvShimmer {
             width: 14
             height: 4
             radius: 2
-            color: Qt.rgba(1, 1, 1, 0.16)
+            color: AppleTvTheme.darkTheme.skeleton.title
         }
         Repeater {
             model: 4

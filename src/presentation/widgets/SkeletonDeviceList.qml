@@ -1,4 +1,5 @@
 import QtQuick
+import Zentu
 
 // The outline of the linked-devices list: three rows with an icon tile, two text bars and
 // a button at the right.
@@ -20,7 +21,7 @@ AppleTvShimmer {
                 width: column.width
                 height: 76
                 radius: 16
-                color: Qt.rgba(1, 1, 1, 0.05)
+                color: AppleTvTheme.darkTheme.skeleton.row
 
                 Rectangle {
                     id: tile
@@ -30,7 +31,7 @@ AppleTvShimmer {
                     width: 48
                     height: 48
                     radius: 12
-                    color: Qt.rgba(1, 1, 1, 0.14)
+                    color: AppleTvTheme.darkTheme.skeleton.shape
                 }
                 Column {
                     anchors {
@@ -44,13 +45,13 @@ AppleTvShimmer {
                         width: Math.min(200, column.width * 0.35)
                         height: 13
                         radius: 6.5
-                        color: Qt.rgba(1, 1, 1, 0.16)
+                        color: AppleTvTheme.darkTheme.skeleton.title
                     }
                     Rectangle {
                         width: Math.min(130, column.width * 0.22)
                         height: 10
                         radius: 5
-                        color: Qt.rgba(1, 1, 1, 0.1)
+                        color: AppleTvTheme.darkTheme.skeleton.subtitle
                     }
                 }
                 Rectangle {
@@ -62,7 +63,7 @@ AppleTvShimmer {
                     width: 96
                     height: 34
                     radius: 17
-                    color: Qt.rgba(1, 1, 1, 0.12)
+                    color: AppleTvTheme.darkTheme.skeleton.block
                 }
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Zentu
 
 // The outline of a series' season selector and episode list.
 AppleTvShimmer {
@@ -22,7 +23,7 @@ AppleTvShimmer {
                     width: index === 0 ? 120 : 96
                     height: 36
                     radius: 18
-                    color: index === 0 ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, 0.1)
+                    color: index === 0 ? AppleTvTheme.darkTheme.skeleton.selected : AppleTvTheme.darkTheme.skeleton.subtitle
                 }
             }
         }
@@ -31,7 +32,7 @@ AppleTvShimmer {
             width: 180
             height: 18
             radius: 9
-            color: Qt.rgba(1, 1, 1, 0.14)
+            color: AppleTvTheme.darkTheme.skeleton.shape
         }
 
         Repeater {
@@ -41,7 +42,7 @@ AppleTvShimmer {
                 width: column.width
                 height: 96
                 radius: 14
-                color: Qt.rgba(1, 1, 1, 0.05)
+                color: AppleTvTheme.darkTheme.skeleton.row
 
                 Rectangle {
                     id: thumb
@@ -51,7 +52,7 @@ AppleTvShimmer {
                     width: 136
                     height: 76
                     radius: 10
-                    color: Qt.rgba(1, 1, 1, 0.12)
+                    color: AppleTvTheme.darkTheme.skeleton.block
                 }
                 Column {
                     anchors {
@@ -65,13 +66,13 @@ AppleTvShimmer {
                         width: Math.min(260, column.width * 0.4)
                         height: 14
                         radius: 7
-                        color: Qt.rgba(1, 1, 1, 0.16)
+                        color: AppleTvTheme.darkTheme.skeleton.title
                     }
                     Rectangle {
                         width: Math.min(160, column.width * 0.25)
                         height: 10
                         radius: 5
-                        color: Qt.rgba(1, 1, 1, 0.1)
+                        color: AppleTvTheme.darkTheme.skeleton.subtitle
                     }
                 }
             }

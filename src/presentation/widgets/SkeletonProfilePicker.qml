@@ -1,4 +1,5 @@
 import QtQuick
+import Zentu
 
 // The outline of the row of profile tiles.
 AppleTvShimmer {
@@ -27,14 +28,14 @@ AppleTvShimmer {
                     width: root.tile
                     height: root.tile
                     radius: root.tile * 0.22
-                    color: Qt.rgba(1, 1, 1, 0.12)
+                    color: AppleTvTheme.darkTheme.skeleton.block
                 }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: root.bar
                     height: 12
                     radius: 6
-                    color: Qt.rgba(1, 1, 1, 0.14)
+                    color: AppleTvTheme.darkTheme.skeleton.shape
                 }
             }
         }

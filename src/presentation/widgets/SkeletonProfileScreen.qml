@@ -1,4 +1,5 @@
 import QtQuick
+import Zentu
 
 // The outline of the account page: avatar, name, a line with a pill, the tab strip and two
 // rows of cards, centred and at most 820 wide.
@@ -22,14 +23,14 @@ AppleTvShimmer {
             width: 96
             height: 96
             radius: 48
-            color: Qt.rgba(1, 1, 1, 0.14)
+            color: AppleTvTheme.darkTheme.skeleton.shape
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 180
             height: 20
             radius: 10
-            color: Qt.rgba(1, 1, 1, 0.16)
+            color: AppleTvTheme.darkTheme.skeleton.title
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -39,14 +40,14 @@ AppleTvShimmer {
                 width: 120
                 height: 12
                 radius: 6
-                color: Qt.rgba(1, 1, 1, 0.1)
+                color: AppleTvTheme.darkTheme.skeleton.subtitle
             }
             Rectangle {
                 width: 60
                 height: 20
                 radius: 10
                 anchors.verticalCenter: parent.verticalCenter
-                color: Qt.rgba(1, 1, 1, 0.14)
+                color: AppleTvTheme.darkTheme.skeleton.shape
             }
         }
         Row {
@@ -60,7 +61,7 @@ AppleTvShimmer {
                     width: (column.width - 18) / 4
                     height: 38
                     radius: 19
-                    color: index === 0 ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, 0.08)
+                    color: index === 0 ? AppleTvTheme.darkTheme.skeleton.selected : AppleTvTheme.darkTheme.skeleton.tab
                 }
             }
         }

@@ -5,7 +5,7 @@ import Zentu
 // A Lucide outline icon by name, drawn sharp at its size in any colour.
 Image {
     property string name
-    property color color: "white"
+    property color color: AppleTvTheme.darkTheme.ink.primary
     property real size: 24
     property real strokeWidth: 2
 

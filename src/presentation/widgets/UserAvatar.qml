@@ -45,11 +45,11 @@ Item {
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: "#007AFF"
+                    color: AppleTvTheme.darkTheme.gradients.avatarStart
                 }
                 GradientStop {
                     position: 1
-                    color: "#5E5CE6"
+                    color: AppleTvTheme.darkTheme.gradients.avatarEnd
                 }
             }
         }
@@ -58,20 +58,20 @@ Item {
             source: initialsFill
             radius: 8
             samples: 17
-            color: Qt.rgba(0, 122 / 255, 1, 0.3)
+            color: AppleTvTheme.darkTheme.accents.avatarGlow
         }
         Rectangle {
             anchors.fill: parent
             radius: width / 2
             color: "transparent"
             border.width: 1.2
-            border.color: Qt.rgba(1, 1, 1, 0.35)
+            border.color: AppleTvTheme.darkTheme.lines.ring
         }
         Text {
             objectName: "avatarInitial"
             anchors.centerIn: parent
             text: avatarSource.initial
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.bold: true
             font.pixelSize: Math.max(1, avatar.radius * 0.9)
         }

@@ -11,7 +11,7 @@ Rectangle {
     readonly property bool _isMaximized: host.maximized
 
     implicitHeight: 38
-    color: "black"
+    color: AppleTvTheme.darkTheme.pageBackground
 
     WindowHost {
         id: host
@@ -62,10 +62,10 @@ Rectangle {
 
         implicitWidth: 44
         implicitHeight: 38
-        color: _isHovered ? (isClose ? "#FF453A" : Qt.rgba(1, 1, 1, 0.08)) : Qt.rgba(1, 1, 1, 0)
+        color: _isHovered ? (isClose ? AppleTvTheme.darkTheme.fills.windowCloseHover : AppleTvTheme.darkTheme.fills.windowButtonHover) : AppleTvTheme.darkTheme.fills.clear
         Behavior on color  {
             ColorAnimation {
-                duration: 140
+                duration: AppleTvTheme.darkTheme.motion.hover
             }
         }
 
@@ -74,11 +74,11 @@ Rectangle {
             name: button.icon
             size: button.iconSize
             strokeWidth: 1.6
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             opacity: button._isHovered ? 1.0 : 0.7
             Behavior on opacity  {
                 NumberAnimation {
-                    duration: 140
+                    duration: AppleTvTheme.darkTheme.motion.hover
                 }
             }
         }
@@ -99,7 +99,7 @@ Rectangle {
             bottom: parent.bottom
         }
         height: 1
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: AppleTvTheme.darkTheme.lines.faint
     }
 
     RowLayout {
@@ -122,12 +122,12 @@ Rectangle {
                     width: 18
                     height: 18
                     sourceSize: Qt.size(18 * Screen.devicePixelRatio, 18 * Screen.devicePixelRatio)
-                    source: SvgIcons.assetUrl("assets/images/icon.svg", "white")
+                    source: SvgIcons.assetUrl("assets/images/icon.svg", AppleTvTheme.darkTheme.ink.primary)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "ZENTU"
-                    color: "white"
+                    color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: 13
                     font.weight: Font.Black
                     font.letterSpacing: 1.2
@@ -137,14 +137,14 @@ Rectangle {
                     width: badge.implicitWidth + 10
                     height: 16
                     radius: 5
-                    color: Qt.rgba(0, 122 / 255, 1, 0.22)
-                    border.color: Qt.rgba(0, 122 / 255, 1, 0.35)
+                    color: AppleTvTheme.darkTheme.accents.badgeFill
+                    border.color: AppleTvTheme.darkTheme.accents.badgeBorder
                     border.width: 1
                     Text {
                         id: badge
                         anchors.centerIn: parent
                         text: "tv+"
-                        color: "#64D2FF"
+                        color: AppleTvTheme.darkTheme.ink.accent
                         font.pixelSize: 10
                         font.weight: Font.Bold
                     }

@@ -33,7 +33,7 @@ Item {
                 fillMode: Image.PreserveAspectFit
                 sourceSize.height: Math.ceil(logo.size * Screen.devicePixelRatio)
                 // The mark is drawn in currentColor: white here. The full logo has its own colours.
-                source: logo.withWordmark ? SvgIcons.assetUrl("assets/images/icon.svg", "white") : "qrc:/qt/qml/Zentu/assets/images/logo.svg"
+                source: logo.withWordmark ? SvgIcons.assetUrl("assets/images/icon.svg", AppleTvTheme.darkTheme.ink.primary) : "qrc:/qt/qml/Zentu/assets/images/logo.svg"
                 visible: logo.assetReady
             }
             Loader {
@@ -45,7 +45,7 @@ Item {
             visible: logo.withWordmark
             anchors.verticalCenter: parent.verticalCenter
             text: "ZENTU"
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.weight: Font.Black
             font.letterSpacing: 1.6
             font.pixelSize: logo.wordmarkSize
@@ -76,11 +76,11 @@ Item {
                 gradient: Gradient {
                     GradientStop {
                         position: 0
-                        color: "#007AFF"
+                        color: AppleTvTheme.darkTheme.gradients.accentStart
                     }
                     GradientStop {
                         position: 1
-                        color: "#64D2FF"
+                        color: AppleTvTheme.darkTheme.gradients.accentEnd
                     }
                 }
             }
@@ -88,7 +88,7 @@ Item {
                 anchors.centerIn: parent
                 name: "play"
                 size: logo.size * 0.52
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
             }
         }
     }

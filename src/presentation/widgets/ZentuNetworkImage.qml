@@ -67,7 +67,7 @@ Item {
             id: fade
             target: layer
             property: "opacity"
-            duration: 250
+            duration: AppleTvTheme.darkTheme.motion.imageFade
         }
     }
 
@@ -123,13 +123,13 @@ Item {
         id: defaultPlaceholder
 
         Rectangle {
-            color: "#141418"
+            color: AppleTvTheme.darkTheme.surfaces.placeholder
 
             SvgIcon {
                 anchors.centerIn: parent
                 name: "film"
                 size: 26
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
                 opacity: 0.2
             }
         }
@@ -139,13 +139,13 @@ Item {
         id: defaultErrorView
 
         Rectangle {
-            color: "#0a0a0c"
+            color: AppleTvTheme.darkTheme.surfaces.imageError
 
             SvgIcon {
                 anchors.centerIn: parent
                 name: "film"
                 size: 32
-                color: "#8e8e93"
+                color: AppleTvTheme.darkTheme.ink.secondary
             }
         }
     }

@@ -1,6 +1,14 @@
 #include "AppleTvTheme.h"
 
+#include <QMetaProperty>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentuPlugin)
 
 using zentu::AppleTvTheme;
 using zentu::TextStyle;
@@ -97,6 +105,59 @@ private slots:
         QCOMPARE(style.letterSpacing, letterSpacing);
     }
 
+    // Every role of every group is set: a colour that was never given is invalid and would
+    // draw as transparent black, a time or radius left at zero would not animate or round.
+    void everyRoleIsSet() {
+        const ThemeData t = AppleTvTheme::darkTheme();
+        const QMetaObject &meta = ThemeData::staticMetaObject;
+        int groups = 0;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            const QMetaObject *group = property.metaType().metaObject();
+            if (!group || property.metaType() == QMetaType::fromType<TextStyle>())
+                continue;
+            ++groups;
+            const QVariant value = property.readOnGadget(&t);
+            for (int j = group->propertyOffset(); j < group->propertyCount(); ++j) {
+                const QMetaProperty role = group->property(j);
+                const QVariant read = role.readOnGadget(value.constData());
+                const QByteArray name = QByteArray(property.name()) + '.' + role.name();
+                if (read.metaType() == QMetaType::fromType<QColor>()) {
+                    QVERIFY2(read.value<QColor>().isValid(), name.constData());
+                } else {
+                    QVERIFY2(read.toDouble() > 0, name.constData());
+                }
+            }
+        }
+        QCOMPARE(groups, 11);
+    }
+
+    // The views read the roles through QML, groups inside the theme value included.
+    void rolesReadFromQml() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Zentu
+            QtObject {
+                property color glassTint: AppleTvTheme.darkTheme.glass.tint
+                property color scrim: AppleTvTheme.darkTheme.veils.heroScrim
+                property int shelfScroll: AppleTvTheme.darkTheme.motion.shelfScroll
+                property real cardRadius: AppleTvTheme.darkTheme.radii.card
+                property real shelfTitle: AppleTvTheme.darkTheme.shelfTitle.size
+            }
+        )",
+                          QUrl());
+        const std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const ThemeData t = AppleTvTheme::darkTheme();
+        QCOMPARE(object->property("glassTint").value<QColor>().rgba64(), t.glass.tint.rgba64());
+        QCOMPARE(object->property("scrim").value<QColor>().rgba64(), t.veils.heroScrim.rgba64());
+        QCOMPARE(object->property("shelfScroll").toInt(), AppleTvTheme::kShelfScrollMs);
+        QCOMPARE(object->property("cardRadius").toReal(), t.cardRadius);
+        QCOMPARE(object->property("shelfTitle").toReal(), 20.0);
+    }
+
     // Every read is a fresh value: changing one copy leaves the theme as it was.
     void freshValueOnEveryRead() {
         ThemeData first = AppleTvTheme::darkTheme();
@@ -108,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppleTvTheme)
+QTEST_MAIN(TestAppleTvTheme)
 #include "tst_AppleTvTheme.moc"

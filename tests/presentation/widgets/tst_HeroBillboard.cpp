@@ -1,4 +1,5 @@
 #include "HeroBillboard.h"
+#include "HeroBillboardTesting.h"
 #include "MediaItem.h"
 
 #include <QSignalSpy>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 using zentu::HeroBillboard;
+using zentu::HeroBillboardTesting;
 using zentu::MediaItem;
 
 namespace {
@@ -64,7 +66,7 @@ private slots:
 
     void fourTitlesAdvanceAndWrap() {
         HeroBillboard billboard;
-        billboard.setAutoScrollIntervalForTesting(20);
+        HeroBillboardTesting::setAutoScrollInterval(billboard, 20);
         billboard.setItems(titles(4));
         QSignalSpy advance(&billboard, &HeroBillboard::advanceRequested);
         billboard.open();

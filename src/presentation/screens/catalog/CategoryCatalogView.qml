@@ -30,7 +30,7 @@ Rectangle {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "El catálogo completo, con filtros por género, llegará en una próxima versión."
+            text: qsTr("El catálogo completo, con filtros por género, llegará en una próxima versión.")
             color: "#8E8E93"
             font.pixelSize: 15
             wrapMode: Text.WordWrap

@@ -21,14 +21,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "wifi-off"
             size: 56
-            color: "#8E8E93"
+            color: AppleTvTheme.darkTheme.ink.secondary
         }
         Text {
             objectName: "errorMessage"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: failed.message
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: 18
             font.weight: Font.Bold
             wrapMode: Text.WordWrap
@@ -41,17 +41,17 @@ Item {
             width: retryRow.implicitWidth + 40
             height: 44
             radius: 22
-            color: retryMouse.pressed ? "#0062CC" : retryMouse.containsMouse ? "#1A88FF" : "#007AFF"
+            color: retryMouse.pressed ? AppleTvTheme.darkTheme.accents.pressed : retryMouse.containsMouse ? AppleTvTheme.darkTheme.accents.hover : AppleTvTheme.darkTheme.primary
             scale: retryMouse.pressed ? 0.96 : 1
 
             Behavior on color  {
                 ColorAnimation {
-                    duration: 140
+                    duration: AppleTvTheme.darkTheme.motion.hover
                 }
             }
             Behavior on scale  {
                 NumberAnimation {
-                    duration: 80
+                    duration: AppleTvTheme.darkTheme.motion.press
                     easing.type: Easing.OutCubic
                 }
             }
@@ -66,12 +66,12 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "refresh-cw"
                     size: 18
-                    color: "white"
+                    color: AppleTvTheme.darkTheme.ink.primary
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Reintentar"
-                    color: "white"
+                    text: qsTr("Reintentar")
+                    color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                 }

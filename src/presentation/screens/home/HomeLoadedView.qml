@@ -30,7 +30,7 @@ ZentuFlickable {
         width: 36
         height: 36
         radius: 18
-        color: Qt.rgba(1, 1, 1, 0.12)
+        color: AppleTvTheme.darkTheme.fills.indicator
         visible: loaded.pull > 4
         opacity: Math.min(1, loaded.pull / loaded.refreshDistance)
         parent: loaded
@@ -39,7 +39,7 @@ ZentuFlickable {
             anchors.centerIn: parent
             name: "refresh-cw"
             size: 18
-            color: loaded.pull >= loaded.refreshDistance ? "#64D2FF" : "white"
+            color: loaded.pull >= loaded.refreshDistance ? AppleTvTheme.darkTheme.ink.accent : AppleTvTheme.darkTheme.ink.primary
             rotation: loaded.pull * 3
         }
     }
@@ -109,7 +109,7 @@ ZentuFlickable {
         MediaShelf {
             objectName: "animeShelf"
             width: parent.width
-            title: "Anime"
+            title: qsTr("Anime")
             items: loaded.screen.anime
             hasSeeAll: true
             onSeeAll: loaded.screen.selectedTab = 3

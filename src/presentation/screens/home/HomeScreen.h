@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Breakpoints.h"
 #include "HomeCatalog.h"
 #include "MediaItem.h"
 #include "UserProfile.h"
@@ -56,7 +57,6 @@ class HomeScreen : public QObject {
 public:
     static constexpr int kPageSize = 30;
     static constexpr int kShelfSize = 15;
-    static constexpr int kNarrowWidth = 720;
 
     explicit HomeScreen(QObject *parent = nullptr);
     ~HomeScreen() override;
@@ -104,7 +104,7 @@ public:
 
     // Layout rules of the view.
     Q_INVOKABLE [[nodiscard]] static bool isNarrow(qreal windowWidth) {
-        return windowWidth < kNarrowWidth;
+        return Breakpoints::isNarrow(windowWidth);
     }
     Q_INVOKABLE [[nodiscard]] static int loadingLogoSize(bool narrow) { return narrow ? 200 : 260; }
     Q_INVOKABLE [[nodiscard]] static int fallbackLogoSize(bool narrow) { return narrow ? 80 : 100; }

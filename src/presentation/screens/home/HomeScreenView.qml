@@ -11,7 +11,7 @@ Rectangle {
     readonly property bool narrow: screen.isNarrow(windowWidth)
 
     objectName: "homeScreenView"
-    color: "black"
+    color: AppleTvTheme.darkTheme.pageBackground
 
     HomeScreen {
         id: screen
@@ -35,7 +35,7 @@ Rectangle {
             tab: 1
             sourceComponent: CategoryCatalogView {
                 type: "movie"
-                title: "Películas"
+                title: qsTr("Películas")
                 home: screen
             }
         }
@@ -43,7 +43,7 @@ Rectangle {
             tab: 2
             sourceComponent: CategoryCatalogView {
                 type: "series"
-                title: "Series"
+                title: qsTr("Series")
                 home: screen
             }
         }
@@ -51,7 +51,7 @@ Rectangle {
             tab: 3
             sourceComponent: CategoryCatalogView {
                 type: "anime"
-                title: "Anime"
+                title: qsTr("Anime")
                 home: screen
             }
         }
@@ -71,7 +71,7 @@ Rectangle {
 
         Behavior on opacity  {
             NumberAnimation {
-                duration: 350
+                duration: AppleTvTheme.darkTheme.motion.tabSwitch
                 easing.type: Easing.InOutQuad
             }
         }

@@ -23,16 +23,16 @@ Item {
             rightMargin: banner.narrow ? 16 : 24
         }
         height: Math.max(64, content.implicitHeight + 28)
-        radius: 18
+        radius: AppleTvTheme.darkTheme.radii.banner
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: "#3813C2"
+                color: AppleTvTheme.darkTheme.gradients.kidsStart
             }
             GradientStop {
                 position: 1
-                color: "#10E7FF"
+                color: AppleTvTheme.darkTheme.gradients.kidsEnd
             }
         }
 
@@ -52,7 +52,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "sparkles"
                 size: 26
-                color: "white"
+                color: AppleTvTheme.darkTheme.ink.primary
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -61,16 +61,16 @@ Item {
 
                 Text {
                     width: parent.width
-                    text: "Modo Niños Activo"
-                    color: "white"
+                    text: qsTr("Modo Niños Activo")
+                    color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: banner.narrow ? 15 : 17
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                 }
                 Text {
                     width: parent.width
-                    text: "Filtro seguro: visualizando únicamente contenido infantil, animación y anime."
-                    color: Qt.rgba(1, 1, 1, 0.88)
+                    text: qsTr("Filtro seguro: visualizando únicamente contenido infantil, animación y anime.")
+                    color: AppleTvTheme.darkTheme.ink.onBanner
                     font.pixelSize: banner.narrow ? 12 : 13
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
@@ -85,14 +85,14 @@ Item {
                 width: changeLabel.implicitWidth + 28
                 height: 32
                 radius: 16
-                color: changeMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.9) : "white"
+                color: changeMouse.containsMouse ? AppleTvTheme.darkTheme.fills.kidsButtonHover : AppleTvTheme.darkTheme.fills.light
 
                 Text {
                     id: changeLabel
 
                     anchors.centerIn: parent
-                    text: "Cambiar"
-                    color: "#3813C2"
+                    text: qsTr("Cambiar")
+                    color: AppleTvTheme.darkTheme.ink.onKidsButton
                     font.pixelSize: 13
                     font.weight: Font.Bold
                 }

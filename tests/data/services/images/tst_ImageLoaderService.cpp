@@ -2,22 +2,30 @@
 // cancellation, the memory and disk caches, failures and the request it sends.
 #include "ImageDiskCache.h"
 #include "ImageLoaderService.h"
+#include "ImageLoaderServiceTesting.h"
 #include "ImageTestServer.h"
 #include "ImageWorkerPool.h"
 #include "LoadProbe.h"
+#include "NetworkRequestPolicy.h"
+#include "ScriptedHttpServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <vector>
 
 using zentu::ImageDiskCache;
 using zentu::ImageLoaderService;
+using zentu::ImageLoaderServiceTesting;
 using zentu::test::ImageTestServer;
 using zentu::test::LoadProbe;
+using zentu::test::RecordedRequest;
+using zentu::test::ScriptedHttpServer;
+using zentu::test::ScriptedResponse;
 
 namespace {
 QString path(int index) {
@@ -43,13 +51,13 @@ private slots:
     void init() {
         m_temp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_temp->isValid());
-        ImageLoaderService::resetForTesting(m_temp->path());
+        ImageLoaderServiceTesting::reset(m_temp->path());
         m_server = std::make_unique<ImageTestServer>();
         QVERIFY(m_server->start());
     }
 
     void cleanup() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         m_server.reset();
         m_temp.reset();
     }
@@ -57,14 +65,14 @@ private slots:
     // Ten addresses at once: five downloads start, the other five wait and are then
     // served newest first, one per freed slot.
     void tenAddressesUseFiveSlotsNewestFirst() {
-        ImageLoaderService::resetForTesting(QString()); // no disk: requests queue in call order
+        ImageLoaderServiceTesting::reset(QString()); // no disk: requests queue in call order
         m_server->setHolding(true);
         std::vector<std::shared_ptr<LoadProbe>> probes;
         for (int i = 0; i < 10; ++i) {
             probes.push_back(LoadProbe::start(m_server->url(path(i))));
         }
-        QCOMPARE(loader()->activeDownloadsForTesting(), 5);
-        QCOMPARE(loader()->queuedForTesting(), 5);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 5);
+        QCOMPARE(ImageLoaderServiceTesting::queued(), 5);
         QTRY_COMPARE(m_server->requestCount(), 5);
         QStringList first = m_server->requestedPaths();
         first.sort();
@@ -80,7 +88,7 @@ private slots:
             QTRY_VERIFY(probes[i]->done);
             QVERIFY2(probes[i]->bytes.has_value(), qPrintable(path(i)));
         }
-        QCOMPARE(loader()->activeDownloadsForTesting(), 0);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     void oneDownloadPerAddress() {
@@ -102,7 +110,7 @@ private slots:
     // A request cancelled while queued never reaches the server, and everyone waiting for
     // its address (here one more caller who joined it) receives nothing.
     void cancelledQueuedRequestIsNeverDownloaded() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         m_server->setHolding(true);
         std::vector<std::shared_ptr<LoadProbe>> busy;
         for (int i = 0; i < 5; ++i) {
@@ -141,7 +149,7 @@ private slots:
 
     // The 161st image evicts the least recently used one; a read protects an entry.
     void memoryCacheKeeps160MostRecentlyUsed() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         std::vector<std::shared_ptr<LoadProbe>> probes;
         for (int i = 0; i < 160; ++i) {
             probes.push_back(LoadProbe::start(m_server->url(path(i))));
@@ -149,14 +157,14 @@ private slots:
         QTRY_VERIFY(
             std::all_of(probes.begin(), probes.end(), [](const auto &p) { return p->done; }));
         // Stored in the order the downloads finished.
-        const QStringList stored = loader()->memoryUrlsForTesting();
+        const QStringList stored = ImageLoaderServiceTesting::memoryUrls();
         QCOMPARE(stored.size(), 160);
         QVERIFY(loader()->getFromMemory(stored[0]).has_value()); // protects the oldest
 
         const auto last = LoadProbe::start(m_server->url(path(160)));
         QTRY_VERIFY(last->done);
         QVERIFY(last->bytes.has_value());
-        QCOMPARE(loader()->memoryUrlsForTesting().size(), 160);
+        QCOMPARE(ImageLoaderServiceTesting::memoryUrls().size(), 160);
         QVERIFY(!loader()->getFromMemory(stored[1]).has_value());
         QVERIFY(loader()->getFromMemory(stored[0]).has_value());
         QVERIFY(loader()->getFromMemory(m_server->url(path(160))).has_value());
@@ -179,7 +187,7 @@ private slots:
         QTRY_VERIFY(QFile::exists(cacheFile(url))); // written in the background
         QVERIFY(cacheFile(url).endsWith(QLatin1String(".jpg")));
 
-        ImageLoaderService::resetForTesting(m_temp->path());
+        ImageLoaderServiceTesting::reset(m_temp->path());
         probe = LoadProbe::start(url);
         QTRY_VERIFY(probe->done);
         QCOMPARE(probe->bytes, std::optional<QByteArray>(jpeg));
@@ -209,7 +217,7 @@ private slots:
         QVERIFY(!loader()->getFromMemory(url).has_value());
         QVERIFY(zentu::ImageWorkerPool::pool()->waitForDone(5000)); // any background write
         QVERIFY(!QFile::exists(cacheFile(url)));
-        QCOMPARE(loader()->activeDownloadsForTesting(), 0);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     void addressesThatAreNotFetched_data() {
@@ -226,7 +234,7 @@ private slots:
         const auto probe = LoadProbe::start(url);
         QTRY_VERIFY(probe->done);
         QVERIFY(!probe->bytes.has_value());
-        QCOMPARE(loader()->activeDownloadsForTesting(), 0);
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     // Exactly the two download headers: no token, no client key, no cookie even when the
@@ -251,6 +259,58 @@ private slots:
                 QVERIFY2(!request.hasHeader(absent), absent);
             }
         }
+    }
+
+    // An image host may send us on to another host (its CDN), but nothing goes there beyond
+    // the download headers: not the credentials of the address, no cookie, no token or
+    // client key. A loop of redirects ends after a few hops, with nothing.
+    void redirectsCarryNoCredentialsElsewhere() {
+        const QByteArray png = ImageTestServer::pngBytes(Qt::green);
+        ScriptedHttpServer cdn;
+        QVERIFY(cdn.start());
+        cdn.setHandler([png](const RecordedRequest &) {
+            return ScriptedResponse::withContentType(200, png, "image/png")
+                .withHeader("Set-Cookie", "cdn=secret; Path=/");
+        });
+        ScriptedHttpServer host;
+        QVERIFY(host.start());
+        const QByteArray away = cdn.baseUrl().toUtf8() + "/cdn/poster.png";
+        host.setHandler([away](const RecordedRequest &request) {
+            if (request.path == "/loop.png")
+                return ScriptedResponse::json(302, {}).withHeader("Location", "/loop.png");
+            return ScriptedResponse::json(302, {})
+                .withHeader("Location", away)
+                .withHeader("Set-Cookie", "host=secret; Path=/");
+        });
+
+        QUrl address(host.baseUrl() + QStringLiteral("/poster.png"));
+        address.setUserName(QStringLiteral("viewer"));
+        address.setPassword(QStringLiteral("secret"));
+        for (const QString &url :
+             {address.toString(), host.baseUrl() + QStringLiteral("/again.png")}) {
+            const auto probe = LoadProbe::start(url);
+            QTRY_VERIFY(probe->done);
+            QCOMPARE(probe->bytes, std::optional<QByteArray>(png));
+        }
+        QCOMPARE(cdn.requestCount(), 2);
+        for (const RecordedRequest &request : cdn.requests()) {
+            QCOMPARE(request.header("User-Agent"), QByteArray("ZENTU-App/1.0"));
+            for (const char *absent :
+                 {"Authorization", "Proxy-Authorization", "X-API-Token", "Cookie"}) {
+                QVERIFY2(!request.hasHeader(absent), absent);
+            }
+        }
+        QVERIFY(!host.lastRequest().hasHeader("Cookie"));
+
+        const int before = host.requestCount();
+        const auto loop = LoadProbe::start(host.baseUrl() + QStringLiteral("/loop.png"));
+        QTRY_VERIFY(loop->done);
+        QVERIFY(!loop->bytes.has_value());
+        // Qt may resend a request when a kept-alive connection closes under it.
+        const int hops = host.requestCount() - before;
+        QVERIFY2(hops <= 2 * (1 + zentu::NetworkRequestPolicy::kMaxRedirects),
+                 QByteArray::number(hops).constData());
+        QCOMPARE(ImageLoaderServiceTesting::activeDownloads(), 0);
     }
 
     // A link planted where a cached file would be is never read: the image is downloaded.
@@ -294,7 +354,7 @@ private slots:
             QTRY_VERIFY(probe->done);
             QVERIFY(probe->bytes.has_value());
         }
-        QVERIFY(!loader()->diskDirForTesting().has_value());
+        QVERIFY(!ImageLoaderServiceTesting::diskDir().has_value());
     }
 };
 

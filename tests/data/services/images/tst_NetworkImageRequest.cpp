@@ -1,6 +1,7 @@
 // The logic behind ZentuNetworkImage, without drawing: what the view shows for each
 // outcome, and how views share, cancel and drop requests.
 #include "ImageLoaderService.h"
+#include "ImageLoaderServiceTesting.h"
 #include "ImageTestServer.h"
 #include "LoadProbe.h"
 #include "NetworkImageRequest.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 using zentu::ImageLoaderService;
+using zentu::ImageLoaderServiceTesting;
 using zentu::NetworkImageRequest;
 using zentu::test::ImageTestServer;
 using zentu::test::LoadProbe;
@@ -57,14 +59,13 @@ class TestNetworkImageRequest : public QObject {
     // Answers whatever waits; true once nothing is queued, running or held.
     bool allServed() {
         m_server->releaseAll();
-        const ImageLoaderService *loader = ImageLoaderService::instance();
-        return loader->queuedForTesting() == 0 && loader->activeDownloadsForTesting() == 0 &&
-               m_server->heldCount() == 0;
+        return ImageLoaderServiceTesting::queued() == 0 &&
+               ImageLoaderServiceTesting::activeDownloads() == 0 && m_server->heldCount() == 0;
     }
 
 private slots:
     void init() {
-        ImageLoaderService::resetForTesting(QString()); // no disk: queue order is call order
+        ImageLoaderServiceTesting::reset(QString()); // no disk: queue order is call order
         m_server = std::make_unique<ImageTestServer>();
         QVERIFY(m_server->start());
         m_server->setAnswer(QStringLiteral("/green.png"),
@@ -74,7 +75,7 @@ private slots:
     }
 
     void cleanup() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         m_server.reset();
     }
 
@@ -131,7 +132,7 @@ private slots:
                 std::make_unique<View>(m_server->url(QStringLiteral("/p/%1.png").arg(i))));
         }
         QTRY_COMPARE(m_server->requestCount(), 5);
-        QCOMPARE(ImageLoaderService::instance()->queuedForTesting(), 5);
+        QCOMPARE(ImageLoaderServiceTesting::queued(), 5);
         QTRY_VERIFY(allServed());
         for (const auto &view : views) {
             QTRY_COMPARE(view->status(), Status::Ready);
@@ -177,7 +178,7 @@ private slots:
         for (const auto &view : busy) {
             QTRY_COMPARE(view->status(), Status::Ready);
         }
-        QTRY_COMPARE(ImageLoaderService::instance()->queuedForTesting(), 0);
+        QTRY_COMPARE(ImageLoaderServiceTesting::queued(), 0);
         QCOMPARE(m_server->requestCount(QStringLiteral("/gone.png")), 0);
         if (joined) {
             QTRY_COMPARE(joined->status(), Status::Failed);

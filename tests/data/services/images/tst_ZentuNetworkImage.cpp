@@ -3,7 +3,7 @@
 // <build>/screenshots/network-image-states.png to look at.
 #include "AppStartup.h"
 #include "GuiTestMain.h"
-#include "ImageLoaderService.h"
+#include "ImageLoaderServiceTesting.h"
 #include "ImageTestServer.h"
 #include "NetworkImageItem.h"
 #include "TestPaths.h"
@@ -19,7 +19,7 @@
 
 Q_IMPORT_QML_PLUGIN(ZentuPlugin)
 
-using zentu::ImageLoaderService;
+using zentu::ImageLoaderServiceTesting;
 using zentu::NetworkImageItem;
 using zentu::test::ImageTestServer;
 
@@ -100,7 +100,7 @@ private slots:
     }
 
     void drawsEachState() {
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
         ImageTestServer server;
         QVERIFY(server.start());
         server.setAnswer(QStringLiteral("/missing.png"), {404, {}, {}});
@@ -174,7 +174,7 @@ private slots:
 
         server.releaseAll();
         root.reset();
-        ImageLoaderService::resetForTesting(QString());
+        ImageLoaderServiceTesting::reset(QString());
     }
 };
 

@@ -3,6 +3,7 @@
 // every new record), the writes passing the client's errors through, deletion of the active
 // profile, and sign-out.
 #include "IsolatedPreferences.h"
+#include "RecordFields.h"
 
 #include "ApiError.h"
 #include "ApiTestEnvironment.h"
@@ -46,13 +47,6 @@ ScriptedResponse serve(const RecordedRequest &request) {
         return profileAnswer(R"({"id": ")" + id + R"(", "name": "Renombrado", "is_kids": true})");
     }
     return ScriptedResponse::json(200, R"({"success": true})");
-}
-
-QStringList idsOf(const QList<AccountProfile> &profiles) {
-    QStringList ids;
-    for (const AccountProfile &profile : profiles)
-        ids.append(profile.id);
-    return ids;
 }
 
 QString activeId() {
@@ -123,8 +117,9 @@ void TestProfileService::loadActivatesTheRememberedProfile() {
     QSignalSpy changed(service, &ProfileService::activeProfileChanged);
 
     const QList<AccountProfile> profiles = QCoro::waitFor(load());
-    QCOMPARE(idsOf(profiles), (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
-    QCOMPARE(idsOf(service->profiles()), idsOf(profiles));
+    QCOMPARE(fieldOf(profiles, &AccountProfile::id), (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
+    QCOMPARE(fieldOf(service->profiles(), &AccountProfile::id),
+             fieldOf(profiles, &AccountProfile::id));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(activeId(), expected);
     QCOMPARE(IsolatedPreferences::read(kKey), expected);
@@ -234,7 +229,8 @@ void TestProfileService::createAppendsWithoutActivating() {
         QCoro::waitFor(service->createProfile(u"horus_gold"_s, false, u" Dani "_s));
     QVERIFY(created);
     QCOMPARE(created->id, u"p4"_s);
-    QCOMPARE(idsOf(service->profiles()), (QStringList{u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s}));
+    QCOMPARE(fieldOf(service->profiles(), &AccountProfile::id),
+             (QStringList{u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s}));
     QCOMPARE(activeId(), u"p1"_s);
     QCOMPARE(changed.count(), 0);
 }
@@ -262,7 +258,8 @@ void TestProfileService::updateReplacesAndNotifiesOnlyForTheActiveProfile() {
     const auto record = QCoro::waitFor(service->updateProfile(updated, u"ra"_s, true, u"X"_s));
     QVERIFY(record);
     QCOMPARE(changed.count(), notifications);
-    QCOMPARE(idsOf(service->profiles()), (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
+    QCOMPARE(fieldOf(service->profiles(), &AccountProfile::id),
+             (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
     const AccountProfile inList = service->profiles().at(updated == u"p1" ? 0 : 1);
     QCOMPARE(inList.name, u"Renombrado"_s);
     QCOMPARE(service->activeProfile()->name, updated == u"p1" ? u"Renombrado"_s : u"Ana"_s);
@@ -317,7 +314,8 @@ void TestProfileService::writesPassErrorsThroughAndChangeNothing() {
         QCOMPARE(error->message(), message);
     else
         QCOMPARE(error->kind(), ApiError::Kind::Network);
-    QCOMPARE(idsOf(service->profiles()), (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
+    QCOMPARE(fieldOf(service->profiles(), &AccountProfile::id),
+             (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
     QCOMPARE(service->activeProfile()->name, u"Ana"_s);
     QCOMPARE(changed.count(), 0);
 }
@@ -336,7 +334,8 @@ void TestProfileService::writesWithoutTokenGiveNothing() {
     QVERIFY(!QCoro::waitFor(service->updateProfile(u"p1"_s, u"ra"_s, false, u"Eva"_s)));
     QVERIFY(!QCoro::waitFor(service->deleteProfile(u"p1"_s)));
     QCOMPARE(env.server().requestCount(), requests);
-    QCOMPARE(idsOf(service->profiles()), (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
+    QCOMPARE(fieldOf(service->profiles(), &AccountProfile::id),
+             (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
     QCOMPARE(activeId(), u"p1"_s);
 }
 
@@ -383,7 +382,7 @@ void TestProfileService::deletingProfiles() {
     QSignalSpy changed(service, &ProfileService::activeProfileChanged);
 
     QVERIFY(QCoro::waitFor(service->deleteProfile(deleted)));
-    QVERIFY(!idsOf(service->profiles()).contains(deleted));
+    QVERIFY(!fieldOf(service->profiles(), &AccountProfile::id).contains(deleted));
     QCOMPARE(activeId(), expectedActive);
     QCOMPARE(IsolatedPreferences::read(kKey), expectedStored);
     QCOMPARE(changed.count(), notifications);

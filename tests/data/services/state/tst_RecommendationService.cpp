@@ -2,6 +2,7 @@
 // by rating, fill-ins in pool order, the kids filter and the row of 15. Most cases run the
 // ranking on given lists; the last one goes through the services and a preferences file.
 #include "IsolatedPreferences.h"
+#include "RecordFields.h"
 
 #include "ApiServiceTesting.h"
 #include "MemoryTokenStore.h"
@@ -39,13 +40,6 @@ WatchHistoryItem watched(const QString &mediaId, const QString &type, const QStr
     entry.positionMillis = position;
     entry.durationMillis = duration;
     return entry;
-}
-
-QStringList idsOf(const QList<MediaItem> &items) {
-    QStringList ids;
-    for (const MediaItem &item : items)
-        ids.append(item.id);
-    return ids;
 }
 
 QString rating(double value) {
@@ -198,7 +192,9 @@ void TestRecommendationService::ranking() {
     QFETCH(QList<WatchHistoryItem>, history);
     QFETCH(bool, kids);
     QFETCH(QStringList, expected);
-    QCOMPARE(idsOf(RecommendationService::rank(pool, watchlist, history, kids).items), expected);
+    QCOMPARE(
+        fieldOf(RecommendationService::rank(pool, watchlist, history, kids).items, &MediaItem::id),
+        expected);
 }
 
 void TestRecommendationService::coldStartTakesTheBestRated() {
@@ -209,7 +205,8 @@ void TestRecommendationService::coldStartTakesTheBestRated() {
     pool.append(media(u"text"_s, kMovie, {}, u"excelente"_s));
     pool.prepend(media(u"top"_s, kSeries, {}, u" 9.5 "_s));
 
-    const QStringList ids = idsOf(RecommendationService::rank(pool, {}, {}, false).items);
+    const QStringList ids =
+        fieldOf(RecommendationService::rank(pool, {}, {}, false).items, &MediaItem::id);
     // Equal ratings keep the pool's order.
     QCOMPARE(ids, (QStringList{u"top"_s, u"t9"_s, u"t19"_s, u"t8"_s, u"t18"_s, u"t7"_s, u"t17"_s,
                                u"t6"_s, u"t16"_s, u"t5"_s, u"t15"_s, u"t4"_s, u"t14"_s, u"t3"_s,
@@ -273,11 +270,11 @@ void TestRecommendationService::usesTheActiveProfilesListsAndKidsFlag() {
                                    media(u"otherAnime"_s, kAnime, {u"Comedia"_s}),
                                    media(u"adventure"_s, kSeries, {u"Aventura"_s, u"Kids"_s})};
     RecommendationService *service = RecommendationService::instance();
-    QCOMPARE(idsOf(service->getRecommendations(pool).items),
+    QCOMPARE(fieldOf(service->getRecommendations(pool).items, &MediaItem::id),
              (QStringList{u"adventure"_s, u"otherAnime"_s}));
 
     profiles->setActiveProfile(adult);
-    QCOMPARE(idsOf(service->getRecommendations(pool).items),
+    QCOMPARE(fieldOf(service->getRecommendations(pool).items, &MediaItem::id),
              (QStringList{u"drama"_s, u"seenAnime"_s, u"otherAnime"_s, u"adventure"_s}));
 }
 

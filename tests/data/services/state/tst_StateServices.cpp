@@ -3,6 +3,8 @@
 // from the service's catalogue, and the local stores surviving a restart of the program
 // (this test runs itself twice more as child processes, sharing one preferences directory).
 #include "IsolatedPreferences.h"
+#include "RecordFields.h"
+#include "TaskWaiting.h"
 
 #include "ApiConstantsTesting.h"
 #include "ApiError.h"
@@ -35,25 +37,6 @@ bool isChild() {
     return qEnvironmentVariableIsSet(kChildPreferences);
 }
 
-template <typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
-
-QStringList idsOf(const QList<MediaItem> &items) {
-    QStringList ids;
-    for (const MediaItem &item : items)
-        ids.append(item.id);
-    return ids;
-}
-
-QStringList mediaIdsOf(const QList<WatchHistoryItem> &entries) {
-    QStringList ids;
-    for (const WatchHistoryItem &entry : entries)
-        ids.append(entry.mediaId);
-    return ids;
-}
-
 PlaybackProgress playbackOf(const MediaItem &item, qint64 position) {
     return PlaybackProgress{.mediaId = item.id,
                             .title = item.title,
@@ -70,12 +53,13 @@ PlaybackProgress playbackOf(const MediaItem &item, qint64 position) {
 // The service's own copy of the active profile's lists.
 QStringList serviceHistory() {
     const auto id = ProfileService::instance()->activeProfileId().value_or(QString());
-    return mediaIdsOf(wait(ApiService::instance()->getProfileHistory(id)));
+    return fieldOf(waitForTask(ApiService::instance()->getProfileHistory(id)),
+                   &WatchHistoryItem::mediaId);
 }
 
 QStringList serviceWatchlist() {
     const auto id = ProfileService::instance()->activeProfileId().value_or(QString());
-    return idsOf(wait(ApiService::instance()->getProfileWatchlist(id)));
+    return fieldOf(waitForTask(ApiService::instance()->getProfileWatchlist(id)), &MediaItem::id);
 }
 
 } // namespace
@@ -139,14 +123,15 @@ void TestStateServices::profilesAgainstTheService() {
     QVERIFY(startServer());
     ProfileService *service = ProfileService::instance();
 
-    const QList<AccountProfile> profiles = wait(service->loadProfiles());
+    const QList<AccountProfile> profiles = waitForTask(service->loadProfiles());
     QCOMPARE(profiles.size(), 3);
     QCOMPARE(service->activeProfileId(), profiles.first().id);
     const auto kids = std::find_if(profiles.cbegin(), profiles.cend(),
                                    [](const AccountProfile &p) { return p.isKids; });
     QVERIFY(kids != profiles.cend());
 
-    const auto created = wait(service->createProfile(u"ra_solar"_s, false, u"  Invitado "_s));
+    const auto created =
+        waitForTask(service->createProfile(u"ra_solar"_s, false, u"  Invitado "_s));
     QVERIFY(created);
     QCOMPARE(created->name, u"Invitado"_s);
     QCOMPARE(service->profiles().size(), 4);
@@ -160,22 +145,23 @@ void TestStateServices::profilesAgainstTheService() {
 
     service->setActiveProfile(*created);
     const auto updated =
-        wait(service->updateProfile(created->id, u"osiris_emerald"_s, false, u"Invitada"_s));
+        waitForTask(service->updateProfile(created->id, u"osiris_emerald"_s, false, u"Invitada"_s));
     QVERIFY(updated);
     QCOMPARE(service->activeProfile()->name, u"Invitada"_s);
 
-    QVERIFY(wait(service->deleteProfile(created->id)));
+    QVERIFY(waitForTask(service->deleteProfile(created->id)));
     QCOMPARE(service->profiles().size(), 3);
     QCOMPARE(service->activeProfileId(), profiles.first().id);
-    QCOMPARE(wait(service->loadProfiles()).size(), 3);
+    QCOMPARE(waitForTask(service->loadProfiles()).size(), 3);
 }
 
 void TestStateServices::historyAndWatchlistRoundTrip() {
     if (isChild())
         QSKIP("parent only");
     QVERIFY(startServer());
-    wait(ProfileService::instance()->loadProfiles());
-    const QList<MediaItem> movies = wait(ApiService::instance()->getContents(u"movie"_s, 3, false));
+    waitForTask(ProfileService::instance()->loadProfiles());
+    const QList<MediaItem> movies =
+        waitForTask(ApiService::instance()->getContents(u"movie"_s, 3, false));
     QCOMPARE(movies.size(), 3);
     WatchHistoryService *history = WatchHistoryService::instance();
     WatchlistService *watchlist = WatchlistService::instance();
@@ -192,14 +178,16 @@ void TestStateServices::historyAndWatchlistRoundTrip() {
     // Another device: nothing stored locally, everything comes back from the service.
     const QList<WatchHistoryItem> before = history->getAll();
     m_preferences->reset();
-    wait(ProfileService::instance()->loadProfiles());
+    waitForTask(ProfileService::instance()->loadProfiles());
     QVERIFY(history->getAll().isEmpty());
-    const QList<WatchHistoryItem> synced = wait(history->syncWithServer());
-    QCOMPARE(mediaIdsOf(synced), mediaIdsOf(before));
-    QCOMPARE(mediaIdsOf(history->getAll()), mediaIdsOf(before));
+    const QList<WatchHistoryItem> synced = waitForTask(history->syncWithServer());
+    QCOMPARE(fieldOf(synced, &WatchHistoryItem::mediaId),
+             fieldOf(before, &WatchHistoryItem::mediaId));
+    QCOMPARE(fieldOf(history->getAll(), &WatchHistoryItem::mediaId),
+             fieldOf(before, &WatchHistoryItem::mediaId));
     QCOMPARE(synced.first().positionMillis, before.first().positionMillis);
     QCOMPARE(synced.first().genres, before.first().genres);
-    const QList<MediaItem> syncedList = wait(watchlist->syncWithServer());
+    const QList<MediaItem> syncedList = waitForTask(watchlist->syncWithServer());
     QCOMPARE(syncedList.size(), 1);
     QVERIFY(syncedList.first() == movies[2]);
     QVERIFY(watchlist->isInWatchlist(movies[2].id));
@@ -219,18 +207,18 @@ void TestStateServices::recommendationsFromTheCatalogue() {
         QSKIP("parent only");
     QVERIFY(startServer());
     ApiService *api = ApiService::instance();
-    const QList<AccountProfile> profiles = wait(ProfileService::instance()->loadProfiles());
-    QList<MediaItem> pool = wait(api->getContents(u"movie"_s, 30, false));
-    pool += wait(api->getContents(u"series"_s, 30, false));
-    pool += wait(api->getContents(u"anime"_s, 30, false));
+    const QList<AccountProfile> profiles = waitForTask(ProfileService::instance()->loadProfiles());
+    QList<MediaItem> pool = waitForTask(api->getContents(u"movie"_s, 30, false));
+    pool += waitForTask(api->getContents(u"series"_s, 30, false));
+    pool += waitForTask(api->getContents(u"anime"_s, 30, false));
     QVERIFY(pool.size() > RecommendationService::kRowSize);
 
     WatchlistService::instance()->addToWatchlist(pool[3]);
     WatchHistoryService::instance()->saveProgress(playbackOf(pool[5], 200'000));
     const QList<MediaItem> row = RecommendationService::instance()->getRecommendations(pool).items;
     QCOMPARE(row.size(), RecommendationService::kRowSize);
-    QVERIFY(!idsOf(row).contains(pool[3].id));
-    QVERIFY(!idsOf(row).contains(pool[5].id));
+    QVERIFY(!fieldOf(row, &MediaItem::id).contains(pool[3].id));
+    QVERIFY(!fieldOf(row, &MediaItem::id).contains(pool[5].id));
 
     for (const AccountProfile &profile : profiles) {
         if (profile.isKids)
@@ -275,12 +263,12 @@ void TestStateServices::childWrites() {
     ApiConstantsTesting::setBaseUrl(qEnvironmentVariable(kChildBaseUrl));
     env.setToken(qEnvironmentVariable(kChildToken));
     ProfileService *profiles = ProfileService::instance();
-    const QList<AccountProfile> list = wait(profiles->loadProfiles());
+    const QList<AccountProfile> list = waitForTask(profiles->loadProfiles());
     QCOMPARE(list.size(), 3);
     // The second profile, so that the next run must remember it to find these lists.
     profiles->setActiveProfile(list.at(1));
     const QList<MediaItem> series =
-        wait(ApiService::instance()->getContents(u"series"_s, 10, false));
+        waitForTask(ApiService::instance()->getContents(u"series"_s, 10, false));
     // Seasons of one show come back as one title, so ask for more than needed.
     QVERIFY(series.size() >= 2);
     WatchHistoryService::instance()->saveProgress(playbackOf(series[0], 45'000));
@@ -288,8 +276,9 @@ void TestStateServices::childWrites() {
     QTRY_COMPARE(serviceHistory(), QStringList{series[0].id});
     QTRY_COMPARE(serviceWatchlist(), QStringList{series[1].id});
     // Leave the service with nothing, so the next run can only have read the local stores.
-    QVERIFY(wait(ApiService::instance()->clearProfileHistory(list.at(1).id)));
-    QVERIFY(wait(ApiService::instance()->removeFromProfileWatchlist(list.at(1).id, series[1].id)));
+    QVERIFY(waitForTask(ApiService::instance()->clearProfileHistory(list.at(1).id)));
+    QVERIFY(waitForTask(
+        ApiService::instance()->removeFromProfileWatchlist(list.at(1).id, series[1].id)));
 }
 
 void TestStateServices::childReads() {
@@ -301,15 +290,15 @@ void TestStateServices::childReads() {
     ProfileService *profiles = ProfileService::instance();
     QVERIFY(!profiles->activeProfileId());
 
-    const QList<AccountProfile> list = wait(profiles->loadProfiles());
+    const QList<AccountProfile> list = waitForTask(profiles->loadProfiles());
     QCOMPARE(profiles->activeProfileId(), list.at(1).id);
     const QList<MediaItem> series =
-        wait(ApiService::instance()->getContents(u"series"_s, 10, false));
+        waitForTask(ApiService::instance()->getContents(u"series"_s, 10, false));
     // The service holds nothing now: a sync keeps what this device stored.
-    wait(WatchHistoryService::instance()->syncWithServer());
-    wait(WatchlistService::instance()->syncWithServer());
+    waitForTask(WatchHistoryService::instance()->syncWithServer());
+    waitForTask(WatchlistService::instance()->syncWithServer());
     const QList<WatchHistoryItem> entries = WatchHistoryService::instance()->getAll();
-    QCOMPARE(mediaIdsOf(entries), QStringList{series[0].id});
+    QCOMPARE(fieldOf(entries, &WatchHistoryItem::mediaId), QStringList{series[0].id});
     QCOMPARE(entries.first().positionMillis, qint64(45'000));
     const QList<MediaItem> saved = WatchlistService::instance()->getWatchlist();
     QCOMPARE(saved.size(), 1);

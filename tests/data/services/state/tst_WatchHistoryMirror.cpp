@@ -2,6 +2,8 @@
 // the background (the local list is written before anything is answered), what each change
 // sends, and synchronisation, where the service's non-empty copy replaces the local list.
 #include "IsolatedPreferences.h"
+#include "MirrorTesting.h"
+#include "RecordFields.h"
 
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -38,12 +40,6 @@ PlaybackProgress playback(const QString &mediaId, const QString &rawUrl, qint64 
     return progress;
 }
 
-void activate(const QString &id) {
-    AccountProfile profile;
-    profile.id = id;
-    ProfileService::instance()->setActiveProfile(profile);
-}
-
 // The JSON of a list of n entries m<first>..m<first+n-1>, as the service sends it.
 QByteArray historyBody(int first, int n) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -65,24 +61,6 @@ QString localList(int first, int n) {
         QJsonDocument(
             QJsonDocument::fromJson(historyBody(first, n)).object().value(u"history"_s).toArray())
             .toJson(QJsonDocument::Compact));
-}
-
-QStringList mediaIds(const QList<WatchHistoryItem> &entries) {
-    QStringList ids;
-    for (const WatchHistoryItem &entry : entries)
-        ids.append(entry.mediaId);
-    return ids;
-}
-
-// Every request the server received as "METHOD path", once no mirror call is running any
-// more (each has had its answer or its failure).
-QStringList requestsOnceMirrored(ScriptedHttpServer &server) {
-    if (!QTest::qWaitFor([] { return BackgroundCall::inFlight() == 0; }))
-        return {u"mirror calls still running"_s};
-    QStringList seen;
-    for (const RecordedRequest &request : server.requests())
-        seen.append(QString::fromLatin1(request.method + ' ' + request.path));
-    return seen;
 }
 
 ScriptedResponse ok() {
@@ -126,7 +104,7 @@ void TestWatchHistoryMirror::saveIsMirroredWithoutWaiting() {
     // The service never answers: a save that waited for it would never return.
     env.server().setHandler(
         [](const RecordedRequest &) { return ScriptedResponse::neverAnswer(); });
-    activate(u"p1"_s);
+    activateProfile(u"p1"_s);
 
     WatchHistoryService::instance()->saveProgress(playback(u"m1"_s, u"raw1"_s, 42'000));
     const QList<WatchHistoryItem> local = WatchHistoryService::instance()->getAll();
@@ -181,7 +159,7 @@ void TestWatchHistoryMirror::changesSendWhatTheyChange() {
         env.setToken(u"tok"_s);
     env.server().setHandler([](const RecordedRequest &) { return ok(); });
     if (!profile.isEmpty())
-        activate(profile);
+        activateProfile(profile);
     const QString key = WatchHistoryService::_getKey();
     IsolatedPreferences::write(key, localList(1, 3));
 
@@ -205,7 +183,7 @@ void TestWatchHistoryMirror::changesSendWhatTheyChange() {
         expectedLocal = {};
     }
     // The local list changed before any answer came back.
-    QCOMPARE(mediaIds(history->getAll()), expectedLocal);
+    QCOMPARE(fieldOf(history->getAll(), &WatchHistoryItem::mediaId), expectedLocal);
     QCOMPARE(requestsOnceMirrored(env.server()), expected);
 }
 
@@ -245,13 +223,14 @@ void TestWatchHistoryMirror::sync() {
     env.setToken(u"tok"_s);
     env.server().enqueue(answer);
     if (withProfile)
-        activate(u"p1"_s);
+        activateProfile(u"p1"_s);
     IsolatedPreferences::write(WatchHistoryService::_getKey(), localList(1, 2));
 
     const QList<WatchHistoryItem> result =
         QCoro::waitFor(WatchHistoryService::instance()->syncWithServer());
-    QCOMPARE(mediaIds(result), expected);
-    QCOMPARE(mediaIds(WatchHistoryService::instance()->getAll()), expected);
+    QCOMPARE(fieldOf(result, &WatchHistoryItem::mediaId), expected);
+    QCOMPARE(fieldOf(WatchHistoryService::instance()->getAll(), &WatchHistoryItem::mediaId),
+             expected);
     if (requests >= 0)
         QCOMPARE(env.server().requestCount(), requests);
     if (requests != 0) {
@@ -267,7 +246,7 @@ void TestWatchHistoryMirror::syncKeepsEveryRemoteEntryUntilTheNextSave() {
     env.server().setHandler([](const RecordedRequest &request) {
         return request.method == "GET" ? ScriptedResponse::json(200, historyBody(1, 40)) : ok();
     });
-    activate(u"p1"_s);
+    activateProfile(u"p1"_s);
     WatchHistoryService *history = WatchHistoryService::instance();
 
     QCOMPARE(QCoro::waitFor(history->syncWithServer()).size(), 40);
@@ -285,13 +264,15 @@ void TestWatchHistoryMirror::syncWritesForTheProfileThatAsked() {
     QVERIFY(env.isReady());
     env.setToken(u"tok"_s);
     env.server().enqueue(ScriptedResponse::json(200, historyBody(7, 1)));
-    activate(u"p1"_s);
+    activateProfile(u"p1"_s);
 
     // The answer can only come once the event loop runs, after the switch below.
     auto sync = WatchHistoryService::instance()->syncWithServer();
-    activate(u"p2"_s);
-    QCOMPARE(mediaIds(QCoro::waitFor(std::move(sync))), QStringList{u"m7"_s});
-    QCOMPARE(mediaIds(WatchHistoryService::instance()->getAll(u"p1"_s)), QStringList{u"m7"_s});
+    activateProfile(u"p2"_s);
+    QCOMPARE(fieldOf(QCoro::waitFor(std::move(sync)), &WatchHistoryItem::mediaId),
+             QStringList{u"m7"_s});
+    QCOMPARE(fieldOf(WatchHistoryService::instance()->getAll(u"p1"_s), &WatchHistoryItem::mediaId),
+             QStringList{u"m7"_s});
     QVERIFY(WatchHistoryService::instance()->getAll(u"p2"_s).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // an unreadable stored list is treated. No service is reachable here (no token), so the
 // mirror calls end at once; they are covered by tst_WatchHistoryMirror.
 #include "IsolatedPreferences.h"
+#include "RecordFields.h"
 
 #include "ApiServiceTesting.h"
 #include "MemoryTokenStore.h"
@@ -47,13 +48,6 @@ QString entriesJson(const QList<QPair<qint64, QString>> &positionsAndDates) {
         ++n;
     }
     return text + u']';
-}
-
-QStringList mediaIds(const QList<WatchHistoryItem> &entries) {
-    QStringList ids;
-    for (const WatchHistoryItem &entry : entries)
-        ids.append(entry.mediaId);
-    return ids;
 }
 
 } // namespace
@@ -171,12 +165,14 @@ void TestWatchHistoryService::saveThresholds() {
     QStringList expected = {u"other"_s};
     if (stored)
         expected.prepend(u"m1"_s);
-    QCOMPARE(mediaIds(entries), expected);
+    QCOMPARE(fieldOf(entries, &WatchHistoryItem::mediaId), expected);
     if (stored) {
         QCOMPARE(entries.first().rawUrl, u"raw-part2"_s);
         QCOMPARE(entries.first().positionMillis, position);
     }
-    QCOMPARE(mediaIds(m_history->getContinueWatching()).contains(u"m1"_s), resumable);
+    QCOMPARE(
+        fieldOf(m_history->getContinueWatching(), &WatchHistoryItem::mediaId).contains(u"m1"_s),
+        resumable);
 }
 
 void TestWatchHistoryService::ignoredSaves_data() {
@@ -304,13 +300,15 @@ void TestWatchHistoryService::continueWatching() {
                                             {95'000, u"2026-01-06T10:00:00"_s},
                                             {94'999, u"2026-01-03T10:00:00"_s}}));
     // m1: at 2000 ms exactly; m3: 95 %: neither is offered.
-    QCOMPARE(mediaIds(m_history->getContinueWatching()), (QStringList{u"m2"_s, u"m4"_s, u"m0"_s}));
+    QCOMPARE(fieldOf(m_history->getContinueWatching(), &WatchHistoryItem::mediaId),
+             (QStringList{u"m2"_s, u"m4"_s, u"m0"_s}));
 
     // A duration of 0 means progress 0: offered once past 2000 ms.
     IsolatedPreferences::write(
         WatchHistoryService::_getKey(),
         uR"([{"mediaId":"z","rawUrl":"r","positionMillis":5000,"durationMillis":0}])"_s);
-    QCOMPARE(mediaIds(m_history->getContinueWatching()), QStringList{u"z"_s});
+    QCOMPARE(fieldOf(m_history->getContinueWatching(), &WatchHistoryItem::mediaId),
+             QStringList{u"z"_s});
 }
 
 void TestWatchHistoryService::derivedValues_data() {
@@ -358,7 +356,7 @@ void TestWatchHistoryService::unreadableListReadsEmptyAndIsOverwritten() {
     QVERIFY(!m_history->getProgress(u"raw1"_s, u"m1"_s));
 
     m_history->saveProgress(playback(u"m2"_s, u"raw2"_s, 10'000));
-    QCOMPARE(mediaIds(m_history->getAll()), QStringList{u"m2"_s});
+    QCOMPARE(fieldOf(m_history->getAll(), &WatchHistoryItem::mediaId), QStringList{u"m2"_s});
     QVERIFY(IsolatedPreferences::read(key) != stored);
 }
 
@@ -376,17 +374,18 @@ void TestWatchHistoryService::removeAndClearTouchOnlyTheActiveList() {
     m_history->saveProgress(playback(u"a2"_s, u"raw-a2"_s, 10'000));
 
     m_history->removeItem(u"raw-a1"_s);
-    QCOMPARE(mediaIds(m_history->getAll()), QStringList{u"a2"_s});
+    QCOMPARE(fieldOf(m_history->getAll(), &WatchHistoryItem::mediaId), QStringList{u"a2"_s});
     m_history->removeItem(u"not-there"_s);
-    QCOMPARE(mediaIds(m_history->getAll()), QStringList{u"a2"_s});
+    QCOMPARE(fieldOf(m_history->getAll(), &WatchHistoryItem::mediaId), QStringList{u"a2"_s});
 
     m_history->clearAll();
     QVERIFY(m_history->getAll().isEmpty());
     QVERIFY(!IsolatedPreferences::contains(u"zentu_watch_history_v1_ana"_s));
     // Switching profile switches the list; the other profile's list stays.
-    QCOMPARE(mediaIds(m_history->getAll(u"bea"_s)), QStringList{u"b1"_s});
+    QCOMPARE(fieldOf(m_history->getAll(u"bea"_s), &WatchHistoryItem::mediaId),
+             QStringList{u"b1"_s});
     profiles->setActiveProfile(bea);
-    QCOMPARE(mediaIds(m_history->getAll()), QStringList{u"b1"_s});
+    QCOMPARE(fieldOf(m_history->getAll(), &WatchHistoryItem::mediaId), QStringList{u"b1"_s});
 }
 
 QTEST_GUILESS_MAIN(TestWatchHistoryService)

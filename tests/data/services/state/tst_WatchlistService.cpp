@@ -2,6 +2,8 @@
 // order and uniqueness, toggling, whole records kept, what each change sends, and
 // synchronisation, where the service's non-empty copy replaces the local list.
 #include "IsolatedPreferences.h"
+#include "MirrorTesting.h"
+#include "RecordFields.h"
 
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -75,30 +77,6 @@ QByteArray watchlistBody(const QStringList &ids) {
     return QByteArray::fromStdString(Json{{"watchlist", list}}.dump());
 }
 
-QStringList idsOf(const QList<MediaItem> &items) {
-    QStringList ids;
-    for (const MediaItem &item : items)
-        ids.append(item.id);
-    return ids;
-}
-
-void activate(const QString &id) {
-    AccountProfile profile;
-    profile.id = id;
-    ProfileService::instance()->setActiveProfile(profile);
-}
-
-// Every request the server received as "METHOD path", once no mirror call is running any
-// more (each has had its answer or its failure).
-QStringList requestsOnceMirrored(ScriptedHttpServer &server) {
-    if (!QTest::qWaitFor([] { return BackgroundCall::inFlight() == 0; }))
-        return {u"mirror calls still running"_s};
-    QStringList seen;
-    for (const RecordedRequest &request : server.requests())
-        seen.append(QString::fromLatin1(request.method + ' ' + request.path));
-    return seen;
-}
-
 } // namespace
 
 class TestWatchlistService : public QObject {
@@ -152,7 +130,7 @@ void TestWatchlistService::keys() {
     QFETCH(QString, expected);
     ApiTestEnvironment env; // no token: nothing leaves the process
     if (!active.isNull())
-        activate(active);
+        activateProfile(active);
     QCOMPARE(WatchlistService::_getKey(), expected);
     QCOMPARE(WatchlistService::_getKey(u"other"_s), u"zentu_watchlist_v1_other"_s);
     m_watchlist->addToWatchlist(title(u"t1"_s));
@@ -163,17 +141,18 @@ void TestWatchlistService::addMovesToTheFrontWithoutDuplicates() {
     ApiTestEnvironment env;
     for (const QString &id : {u"a"_s, u"b"_s, u"c"_s})
         m_watchlist->addToWatchlist(title(id));
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id),
+             (QStringList{u"c"_s, u"b"_s, u"a"_s}));
 
     MediaItem renamed = title(u"a"_s);
     renamed.title = u"Nuevo título"_s;
     m_watchlist->addToWatchlist(renamed);
     const QList<MediaItem> items = m_watchlist->getWatchlist();
-    QCOMPARE(idsOf(items), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+    QCOMPARE(fieldOf(items, &MediaItem::id), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
     QCOMPARE(items.first().title, u"Nuevo título"_s);
 
     m_watchlist->removeFromWatchlist(u"c"_s);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), (QStringList{u"a"_s, u"b"_s}));
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), (QStringList{u"a"_s, u"b"_s}));
     QVERIFY(m_watchlist->isInWatchlist(u"b"_s));
     QVERIFY(!m_watchlist->isInWatchlist(u"c"_s));
 }
@@ -185,7 +164,8 @@ void TestWatchlistService::toggleTwiceRestoresTheList() {
     const QString before = IsolatedPreferences::read(WatchlistService::_getKey());
 
     QCOMPARE(m_watchlist->toggleWatchlist(title(u"x"_s)), true);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), (QStringList{u"x"_s, u"b"_s, u"a"_s}));
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id),
+             (QStringList{u"x"_s, u"b"_s, u"a"_s}));
     QCOMPARE(m_watchlist->toggleWatchlist(title(u"x"_s)), false);
     QCOMPARE(IsolatedPreferences::read(WatchlistService::_getKey()), before);
 }
@@ -229,7 +209,7 @@ void TestWatchlistService::unreadableListReadsEmptyAndIsOverwritten() {
     QVERIFY(m_watchlist->getWatchlist().isEmpty());
     QVERIFY(!m_watchlist->isInWatchlist(u"a"_s));
     m_watchlist->addToWatchlist(title(u"z"_s));
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), QStringList{u"z"_s});
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), QStringList{u"z"_s});
 }
 
 void TestWatchlistService::changesAreMirroredWithoutWaiting() {
@@ -238,7 +218,7 @@ void TestWatchlistService::changesAreMirroredWithoutWaiting() {
     env.setToken(u"tok"_s);
     env.server().setHandler(
         [](const RecordedRequest &) { return ScriptedResponse::neverAnswer(); });
-    activate(u"p1"_s);
+    activateProfile(u"p1"_s);
     const MediaItem series = fullSeries();
 
     QCOMPARE(m_watchlist->toggleWatchlist(series), true);
@@ -278,12 +258,12 @@ void TestWatchlistService::changesSendNothingWithoutProfileOrToken() {
         return ScriptedResponse::json(200, R"({"success": true})");
     });
     if (!profile.isNull())
-        activate(profile);
+        activateProfile(profile);
 
     m_watchlist->addToWatchlist(title(u"a"_s));
     m_watchlist->toggleWatchlist(title(u"b"_s));
     m_watchlist->removeFromWatchlist(u"a"_s);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), QStringList{u"b"_s});
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), QStringList{u"b"_s});
     QCOMPARE(requestsOnceMirrored(env.server()), QStringList());
 }
 
@@ -319,12 +299,12 @@ void TestWatchlistService::sync() {
     env.setToken(u"tok"_s);
     env.server().enqueue(answer);
     if (withProfile)
-        activate(u"p1"_s);
+        activateProfile(u"p1"_s);
     Json local = Json::array({title(u"l1"_s).toJson(), title(u"l2"_s).toJson()});
     IsolatedPreferences::write(WatchlistService::_getKey(), QString::fromStdString(local.dump()));
 
-    QCOMPARE(idsOf(QCoro::waitFor(m_watchlist->syncWithServer())), expected);
-    QCOMPARE(idsOf(m_watchlist->getWatchlist()), expected);
+    QCOMPARE(fieldOf(QCoro::waitFor(m_watchlist->syncWithServer()), &MediaItem::id), expected);
+    QCOMPARE(fieldOf(m_watchlist->getWatchlist(), &MediaItem::id), expected);
     QCOMPARE(env.server().requestCount(), requests);
     if (requests > 0)
         QCOMPARE(env.server().lastRequest().path, "/api/user/profiles/p1/watchlist");

@@ -1,6 +1,7 @@
 // Reading and writing the account and history records, and the date rule they share.
 #include "AccountProfile.h"
 #include "JsonFields.h"
+#include "JsonTesting.h"
 #include "UserDevice.h"
 #include "UserProfile.h"
 #include "WatchHistoryItem.h"
@@ -12,22 +13,9 @@
 #include <nlohmann/json.hpp>
 
 using namespace zentu;
+using zentu::test::keysOf;
+using zentu::test::parse;
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-Json parse(const char *text) {
-    return Json::parse(text);
-}
-
-QStringList keysOf(const Json &object) {
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
-
-} // namespace
 
 class TestAccountRecords : public QObject {
     Q_OBJECT

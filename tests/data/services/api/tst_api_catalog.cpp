@@ -3,6 +3,7 @@
 #include "ApiService.h"
 #include "ApiServiceTesting.h"
 #include "ApiTestEnvironment.h"
+#include "TaskWaiting.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -11,11 +12,6 @@ using namespace zentu;
 using namespace zentu::test;
 
 namespace {
-
-template <typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
 
 MediaItem show(const QString &id, const QString &title,
                std::optional<QString> temporada = std::nullopt) {
@@ -56,7 +52,7 @@ private slots:
 void TestApiCatalog::blankSearchSendsNothing() {
     ApiTestEnvironment env;
     QVERIFY(env.isReady());
-    QVERIFY(wait(ApiService::instance()->search("   ")).isEmpty());
+    QVERIFY(waitForTask(ApiService::instance()->search("   ")).isEmpty());
     QCOMPARE(env.server().requestCount(), 0);
 }
 
@@ -70,7 +66,7 @@ void TestApiCatalog::titleListsResolveImages() {
                                               {"title": "C"}])");
     });
     const QString base = env.server().baseUrl();
-    const QList<MediaItem> items = wait(ApiService::instance()->getTop10Items(false));
+    const QList<MediaItem> items = waitForTask(ApiService::instance()->getTop10Items(false));
     QCOMPARE(items.size(), 3);
     QCOMPARE(items[0].imageUrl, std::optional(base + "/img/a.jpg"));
     QCOMPARE(items[0].bannerUrl, std::optional(base + "/b.jpg"));
@@ -112,11 +108,11 @@ void TestApiCatalog::mergingDependsOnType() {
     ApiService *api = ApiService::instance();
     QList<MediaItem> items;
     if (operation == "contents")
-        items = wait(api->getContents(type, 30, false));
+        items = waitForTask(api->getContents(type, 30, false));
     else if (operation == "search")
-        items = wait(api->search("dark"));
+        items = waitForTask(api->search("dark"));
     else
-        items = wait(api->getHeroItems(false));
+        items = waitForTask(api->getHeroItems(false));
     QCOMPARE(items.size(), count);
     if (count == 2) {
         QCOMPARE(items[0].id, QStringLiteral("2"));
@@ -142,7 +138,7 @@ void TestApiCatalog::contentsShapes() {
     QVERIFY(env.isReady());
     env.server().setHandler(
         [&](const RecordedRequest &) { return ScriptedResponse::json(200, body); });
-    QCOMPARE(wait(ApiService::instance()->getContents("movie", 30, false)).size(), count);
+    QCOMPARE(waitForTask(ApiService::instance()->getContents("movie", 30, false)).size(), count);
 }
 
 void TestApiCatalog::genres_data() {
@@ -166,7 +162,7 @@ void TestApiCatalog::genres() {
     QVERIFY(env.isReady());
     env.server().setHandler(
         [&](const RecordedRequest &) { return ScriptedResponse::json(status, body); });
-    QCOMPARE(wait(ApiService::instance()->getGenres()), genres);
+    QCOMPARE(waitForTask(ApiService::instance()->getGenres()), genres);
     QCOMPARE(ApiService::builtInGenres().size(), 16);
     QCOMPARE(ApiService::builtInGenres().first(), QStringLiteral("Acción"));
     QCOMPARE(ApiService::builtInGenres().last(), QStringLiteral("Terror"));
@@ -179,7 +175,7 @@ void TestApiCatalog::detail() {
         return ScriptedResponse::json(200, R"({"_id": "m1", "title": "X", "image_url": "p.jpg",
                                               "seasons": [{"id": "s1", "partes": ["u"]}]})");
     });
-    const auto item = wait(ApiService::instance()->getDetail("m1"));
+    const auto item = waitForTask(ApiService::instance()->getDetail("m1"));
     QVERIFY(item);
     QCOMPARE(item->imageUrl, std::optional(env.server().baseUrl() + "/p.jpg"));
     QCOMPARE(item->seasons->first().episodesTotal, 1);
@@ -190,7 +186,7 @@ void TestApiCatalog::seasonsOfAMovieNeedNoRequest() {
     QVERIFY(env.isReady());
     MediaItem movie;
     movie.type = QStringLiteral("movie");
-    QVERIFY(wait(ApiService::instance()->getSeasons(movie)).isEmpty());
+    QVERIFY(waitForTask(ApiService::instance()->getSeasons(movie)).isEmpty());
     QCOMPARE(env.server().requestCount(), 0);
 }
 
@@ -201,7 +197,7 @@ void TestApiCatalog::seasonsFromTheTitleItself() {
     Season embedded;
     embedded.id = QStringLiteral("e1");
     s.seasons = QList<Season>{embedded};
-    QCOMPARE(wait(ApiService::instance()->getSeasons(s)), QList<Season>{embedded});
+    QCOMPARE(waitForTask(ApiService::instance()->getSeasons(s)), QList<Season>{embedded});
     QCOMPARE(env.server().requestCount(), 0);
 }
 
@@ -212,7 +208,8 @@ void TestApiCatalog::seasonsFromTheEndpoint() {
         return ScriptedResponse::json(
             200, R"({"seasons": [5, {"id": "a", "season": "T1"}, {"_id": "b"}]})");
     });
-    const QList<Season> seasons = wait(ApiService::instance()->getSeasons(show("s1", "Dark")));
+    const QList<Season> seasons =
+        waitForTask(ApiService::instance()->getSeasons(show("s1", "Dark")));
     QCOMPARE(seasons.size(), 2);
     QCOMPARE(seasons[1].id, QStringLiteral("b"));
     QCOMPARE(env.server().requestCount(), 1);
@@ -231,7 +228,8 @@ void TestApiCatalog::seasonsFromSearch() {
             {"_id": "m", "title": "Naruto la película", "type": "movie"},
             {"_id": "z", "title": "Boruto", "type": "anime"}]})");
     });
-    const QList<Season> seasons = wait(ApiService::instance()->getSeasons(show("b", "naruto")));
+    const QList<Season> seasons =
+        waitForTask(ApiService::instance()->getSeasons(show("b", "naruto")));
     QCOMPARE(env.server().requestCount(), 2);
     QCOMPARE(env.server().requests().at(1).target, QByteArray("/api/search?q=naruto&page=1"));
     QCOMPARE(seasons.size(), 2);
@@ -272,7 +270,7 @@ void TestApiCatalog::seasonFallbackFromLabel() {
     });
     MediaItem item = show("s9", "Única", label.isNull() ? std::nullopt : std::optional(label));
     item.partes = QStringList{"u1"};
-    const QList<Season> seasons = wait(ApiService::instance()->getSeasons(item));
+    const QList<Season> seasons = waitForTask(ApiService::instance()->getSeasons(item));
     QCOMPARE(seasons.size(), 1);
     QCOMPARE(seasons[0].id, QStringLiteral("s9"));
     QCOMPARE(seasons[0].season, season);
@@ -308,7 +306,7 @@ void TestApiCatalog::episodesAndCaptions() {
             {"url": "https://x/1", "thumbnail": "t1.jpg"},
             {"raw_url": " https://x/2?a=b ", "caption": " El final ", "thumbnail": "https://cdn/t2.jpg"}]})");
     });
-    const QList<Episode> episodes = wait(api->getEpisodes("m1"));
+    const QList<Episode> episodes = waitForTask(api->getEpisodes("m1"));
     QCOMPARE(episodes.size(), 2);
     QCOMPARE(episodes[0].title, QStringLiteral("Episodio 1"));
     QCOMPARE(episodes[0].thumbnail, std::optional(base + "/t1.jpg"));
@@ -331,7 +329,7 @@ void TestApiCatalog::episodesWithABadElementFail() {
         return ScriptedResponse::json(200, R"({"episodes": [{"url": "u", "caption": "C"}, "x"]})");
     });
     ApiService *api = ApiService::instance();
-    QVERIFY(wait(api->getEpisodes("m1")).isEmpty());
+    QVERIFY(waitForTask(api->getEpisodes("m1")).isEmpty());
     // Nothing from a failed answer is remembered.
     QCOMPARE(api->buildEpisodesSync({"u"}, true).first().title, QStringLiteral("Episodio 1"));
 }

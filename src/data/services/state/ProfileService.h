@@ -39,8 +39,8 @@ class ProfileService : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     // Invalid (undefined in QML) while no profile is active.
-    Q_PROPERTY(QVariant activeProfile READ activeProfileValue NOTIFY activeProfileChanged)
-    Q_PROPERTY(QString activeProfileId READ activeProfileIdText NOTIFY activeProfileChanged)
+    Q_PROPERTY(QVariant activeProfile READ _activeProfileValue NOTIFY activeProfileChanged)
+    Q_PROPERTY(QString activeProfileId READ _activeProfileIdText NOTIFY activeProfileChanged)
     Q_PROPERTY(bool hasActiveProfile READ hasActiveProfile NOTIFY activeProfileChanged)
     Q_PROPERTY(bool isKidsActive READ isKidsActive NOTIFY activeProfileChanged)
 
@@ -92,8 +92,8 @@ private:
     // _setActiveValue, then remember the identifier.
     void _activate(AccountProfile profile);
 
-    QVariant activeProfileValue() const;
-    QString activeProfileIdText() const;
+    QVariant _activeProfileValue() const;
+    QString _activeProfileIdText() const;
 
     ApiService *_api;
     QList<AccountProfile> _profiles;

@@ -32,11 +32,11 @@ std::optional<QString> ProfileService::activeProfileId() const {
     return _activeProfile->id;
 }
 
-QVariant ProfileService::activeProfileValue() const {
+QVariant ProfileService::_activeProfileValue() const {
     return _activeProfile ? QVariant::fromValue(*_activeProfile) : QVariant();
 }
 
-QString ProfileService::activeProfileIdText() const {
+QString ProfileService::_activeProfileIdText() const {
     return _activeProfile ? _activeProfile->id : QString();
 }
 

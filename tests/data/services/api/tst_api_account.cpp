@@ -2,6 +2,7 @@
 // service's message or the Spanish defaults; devices are read tolerantly.
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
+#include "TaskWaiting.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -10,11 +11,6 @@ using namespace zentu;
 using namespace zentu::test;
 
 namespace {
-
-template <typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
 
 std::optional<QString> none() {
     return std::nullopt;
@@ -63,7 +59,7 @@ void TestApiAccount::validateToken() {
     QVERIFY(env.isReady());
     env.server().setHandler(
         [&](const RecordedRequest &) { return ScriptedResponse::json(status, body); });
-    const auto user = wait(ApiService::instance()->validateToken("  pasted-token \n"));
+    const auto user = waitForTask(ApiService::instance()->validateToken("  pasted-token \n"));
     QCOMPARE(user.has_value(), signedIn);
     QCOMPARE(env.token(), signedIn ? std::optional<QString>("pasted-token") : none());
     QCOMPARE(env.server().lastRequest().body, QByteArray(R"({"token":"pasted-token"})"));
@@ -98,8 +94,8 @@ void TestApiAccount::sessionChecks() {
     env.server().setHandler(
         [&](const RecordedRequest &) { return ScriptedResponse::json(200, body); });
     ApiService *api = ApiService::instance();
-    const auto user =
-        qr ? wait(api->checkTelegramQrSession("s1")) : wait(api->checkActivationCode("ZEN-1"));
+    const auto user = qr ? waitForTask(api->checkTelegramQrSession("s1"))
+                         : waitForTask(api->checkActivationCode("ZEN-1"));
     QCOMPARE(user.has_value(), signedIn);
     if (signedIn)
         QCOMPARE(user->firstName, QStringLiteral("Eva"));
@@ -117,15 +113,15 @@ void TestApiAccount::savedTokenIsSentByTheNextCall() {
                                       R"({"authenticated": true, "user": {"username": "eva"}})");
     });
     ApiService *api = ApiService::instance();
-    QVERIFY(wait(api->checkTelegramQrSession("s")));
-    const auto user = wait(api->getCurrentUser());
+    QVERIFY(waitForTask(api->checkTelegramQrSession("s")));
+    const auto user = waitForTask(api->getCurrentUser());
     QVERIFY(user);
     QCOMPARE(user->username, QStringLiteral("eva"));
     QCOMPARE(env.server().lastRequest().header("Authorization"), QByteArray("Bearer fresh"));
 
     QCoro::waitFor(api->clearToken());
-    QCOMPARE(wait(api->getSavedToken()), none());
-    QVERIFY(!wait(api->getCurrentUser()));
+    QCOMPARE(waitForTask(api->getSavedToken()), none());
+    QVERIFY(!waitForTask(api->getCurrentUser()));
     QCOMPARE(env.server().requestCount(), 2);
 }
 
@@ -136,7 +132,7 @@ void TestApiAccount::currentUserKeepsARefusedToken() {
     env.server().setHandler([](const RecordedRequest &) {
         return ScriptedResponse::json(200, R"({"authenticated": false, "user": {}})");
     });
-    QVERIFY(!wait(ApiService::instance()->getCurrentUser()));
+    QVERIFY(!waitForTask(ApiService::instance()->getCurrentUser()));
     QCOMPARE(env.token(), std::optional<QString>("old"));
 }
 
@@ -185,7 +181,8 @@ void TestApiAccount::linkDevice() {
     env.setToken(QStringLiteral("tok"));
     env.server().setHandler(
         [&](const RecordedRequest &) { return ScriptedResponse::json(status, body); });
-    QCOMPARE(wait(ApiService::instance()->linkDeviceWithCode(code, "Mi tele", "tv")), result);
+    QCOMPARE(waitForTask(ApiService::instance()->linkDeviceWithCode(code, "Mi tele", "tv")),
+             result);
     const QByteArray expectedStart = "{\"code\":\"" + sentCode + '"';
     QVERIFY(env.server().lastRequest().body.startsWith(expectedStart));
 }
@@ -219,12 +216,12 @@ void TestApiAccount::revokeDevice() {
     env.setToken(QStringLiteral("tok"));
     env.server().setHandler(
         [&](const RecordedRequest &) { return ScriptedResponse::json(status, body); });
-    QCOMPARE(wait(ApiService::instance()->revokeDevice("d1")), result);
+    QCOMPARE(waitForTask(ApiService::instance()->revokeDevice("d1")), result);
 
     // Without an answer the map says why, after the fixed prefix.
     env.server().setHandler(
         [](const RecordedRequest &) { return ScriptedResponse::closeConnection(); });
-    const QVariantMap failed = wait(ApiService::instance()->revokeDevice("d1"));
+    const QVariantMap failed = waitForTask(ApiService::instance()->revokeDevice("d1"));
     QCOMPARE(failed.value("success"), QVariant(false));
     QVERIFY(failed.value("message").toString().startsWith("Error de conexión: "));
 }
@@ -239,7 +236,7 @@ void TestApiAccount::devices() {
             {"device_id": "b", "last_active": 1700000000000},
             {"device_id": "c", "last_active": "2023-11-14T22:13:20Z"}]})");
     });
-    const QList<UserDevice> devices = wait(ApiService::instance()->getDevices());
+    const QList<UserDevice> devices = waitForTask(ApiService::instance()->getDevices());
     QCOMPARE(devices.size(), 3);
     QCOMPARE(devices[0].deviceType, QStringLiteral("mobile"));
     QVERIFY(devices[0].isCurrent);

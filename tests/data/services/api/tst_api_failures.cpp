@@ -6,6 +6,7 @@
 #include "ApiTestEnvironment.h"
 #include "CoroutineWaiting.h"
 #include "HttpTransport.h"
+#include "TaskWaiting.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -17,11 +18,6 @@ using namespace zentu::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-template <typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
 
 // Profile writes raise instead of returning: that is their failure result.
 template <typename T>
@@ -50,47 +46,51 @@ const QByteArray kSession = R"({"status": "authenticated", "token": "new", "user
 const QList<Operation> &operations() {
     static const QList<Operation> all = {
         {"search", false, R"({"results": [{}]})",
-         [](ApiService *a) { return wait(a->search("x")).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->search("x")).isEmpty(); }},
         {"getContents", false, R"({"items": [{}]})",
-         [](ApiService *a) { return wait(a->getContents("movie", 3, false)).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->getContents("movie", 3, false)).isEmpty(); }},
         {"getGenres", false, R"({"genres": ["A"]})",
-         [](ApiService *a) { return wait(a->getGenres()) == ApiService::builtInGenres(); }},
+         [](ApiService *a) { return waitForTask(a->getGenres()) == ApiService::builtInGenres(); }},
         {"getTop10Items", false, "[{}]",
-         [](ApiService *a) { return wait(a->getTop10Items(false)).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->getTop10Items(false)).isEmpty(); }},
         {"getHeroItems", false, "[{}]",
-         [](ApiService *a) { return wait(a->getHeroItems(false)).isEmpty(); }},
-        {"getDetail", false, "{}", [](ApiService *a) { return !wait(a->getDetail("m1")); }},
+         [](ApiService *a) { return waitForTask(a->getHeroItems(false)).isEmpty(); }},
+        {"getDetail", false, "{}", [](ApiService *a) { return !waitForTask(a->getDetail("m1")); }},
         {"getEpisodes", false, R"({"episodes": [{}]})",
-         [](ApiService *a) { return wait(a->getEpisodes("m1")).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->getEpisodes("m1")).isEmpty(); }},
         {"resolveStream", false, R"({"stream_url": "/s.mp4"})",
          [](ApiService *a) {
-             return wait(a->resolveStream("https://example.invalid/v")) ==
+             return waitForTask(a->resolveStream("https://example.invalid/v")) ==
                     StreamResolution::failed(
                         "No se pudo resolver el enlace de streaming de ZENTU.");
          }},
-        {"validateToken", false, kUser, [](ApiService *a) { return !wait(a->validateToken("t")); }},
-        {"getCurrentUser", false, kUser, [](ApiService *a) { return !wait(a->getCurrentUser()); }},
+        {"validateToken", false, kUser,
+         [](ApiService *a) { return !waitForTask(a->validateToken("t")); }},
+        {"getCurrentUser", false, kUser,
+         [](ApiService *a) { return !waitForTask(a->getCurrentUser()); }},
         {"generateActivationCode", false, R"({"code": "ZEN-1"})",
-         [](ApiService *a) { return !wait(a->generateActivationCode()); }},
+         [](ApiService *a) { return !waitForTask(a->generateActivationCode()); }},
         {"checkActivationCode", false, kSession,
-         [](ApiService *a) { return !wait(a->checkActivationCode("c")); }},
+         [](ApiService *a) { return !waitForTask(a->checkActivationCode("c")); }},
         {"linkDeviceWithCode", false, R"({"success": true})",
-         [](ApiService *a) { return failedMap(wait(a->linkDeviceWithCode("c", "n", "tv"))); }},
+         [](ApiService *a) {
+             return failedMap(waitForTask(a->linkDeviceWithCode("c", "n", "tv")));
+         }},
         {"generateTelegramQrSession", false, R"({"session_id": "s"})",
-         [](ApiService *a) { return !wait(a->generateTelegramQrSession()); }},
+         [](ApiService *a) { return !waitForTask(a->generateTelegramQrSession()); }},
         {"checkTelegramQrSession", false, kSession,
-         [](ApiService *a) { return !wait(a->checkTelegramQrSession("s")); }},
+         [](ApiService *a) { return !waitForTask(a->checkTelegramQrSession("s")); }},
         {"getDevices", false, R"({"devices": [{}]})",
-         [](ApiService *a) { return wait(a->getDevices()).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->getDevices()).isEmpty(); }},
         {"revokeDevice", false, R"({"success": true})",
-         [](ApiService *a) { return failedMap(wait(a->revokeDevice("d"))); }},
+         [](ApiService *a) { return failedMap(waitForTask(a->revokeDevice("d"))); }},
         {"syncCurrentDeviceInfo", true, "{}",
          [](ApiService *a) {
              QCoro::waitFor(a->syncCurrentDeviceInfo());
              return true;
          }},
         {"getProfiles", false, R"({"profiles": [{}]})",
-         [](ApiService *a) { return wait(a->getProfiles()).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->getProfiles()).isEmpty(); }},
         {"createProfile", false, R"({"profile": {}})",
          [](ApiService *a) { return raises(a->createProfile("a", false, "n")); }},
         {"updateProfile", false, R"({"profile": {}})",
@@ -98,19 +98,21 @@ const QList<Operation> &operations() {
         {"deleteProfile", false, R"({"success": true})",
          [](ApiService *a) { return raises(a->deleteProfile("p")); }},
         {"getProfileHistory", false, R"({"history": [{}]})",
-         [](ApiService *a) { return wait(a->getProfileHistory("p")).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->getProfileHistory("p")).isEmpty(); }},
         {"saveProfileHistory", true, "{}",
-         [](ApiService *a) { return !wait(a->saveProfileHistory("p", WatchHistoryItem())); }},
+         [](ApiService *a) {
+             return !waitForTask(a->saveProfileHistory("p", WatchHistoryItem()));
+         }},
         {"removeFromProfileHistory", true, "{}",
-         [](ApiService *a) { return !wait(a->removeFromProfileHistory("p", "k")); }},
+         [](ApiService *a) { return !waitForTask(a->removeFromProfileHistory("p", "k")); }},
         {"clearProfileHistory", true, "{}",
-         [](ApiService *a) { return !wait(a->clearProfileHistory("p")); }},
+         [](ApiService *a) { return !waitForTask(a->clearProfileHistory("p")); }},
         {"getProfileWatchlist", false, R"({"watchlist": [{}]})",
-         [](ApiService *a) { return wait(a->getProfileWatchlist("p")).isEmpty(); }},
+         [](ApiService *a) { return waitForTask(a->getProfileWatchlist("p")).isEmpty(); }},
         {"addToProfileWatchlist", true, "{}",
-         [](ApiService *a) { return !wait(a->addToProfileWatchlist("p", MediaItem())); }},
+         [](ApiService *a) { return !waitForTask(a->addToProfileWatchlist("p", MediaItem())); }},
         {"removeFromProfileWatchlist", true, "{}",
-         [](ApiService *a) { return !wait(a->removeFromProfileWatchlist("p", "m")); }},
+         [](ApiService *a) { return !waitForTask(a->removeFromProfileWatchlist("p", "m")); }},
     };
     return all;
 }

@@ -1,6 +1,7 @@
 // Reading and writing the catalogue records: fallbacks, alternative keys, the integer,
 // genre and type rules, isAnimated, key order and round trips.
 #include "Episode.h"
+#include "JsonTesting.h"
 #include "MediaItem.h"
 #include "Season.h"
 
@@ -9,22 +10,9 @@
 #include <nlohmann/json.hpp>
 
 using namespace zentu;
+using zentu::test::keysOf;
+using zentu::test::parse;
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-Json parse(const char *text) {
-    return Json::parse(text);
-}
-
-QStringList keysOf(const Json &object) {
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
-
-} // namespace
 
 class TestRecords : public QObject {
     Q_OBJECT

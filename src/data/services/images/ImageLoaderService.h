@@ -60,16 +60,9 @@ public:
     // The disk cache file name of an address.
     static QString _urlToFilename(const QString &url);
 
-    // Test hooks, never called by the program: forget every cache, queue and waiter (they
-    // receive absent), abort running downloads, and put the disk cache in
-    // <baseDir>/zentu_img_cache (no disk cache when baseDir is empty).
-    static void resetForTesting(const QString &baseDir);
-    [[nodiscard]] int activeDownloadsForTesting() const { return _activeDownloads; }
-    [[nodiscard]] int queuedForTesting() const { return static_cast<int>(_queue.size()); }
-    [[nodiscard]] QStringList memoryUrlsForTesting() const { return _memoryCache.urls(); }
-    [[nodiscard]] std::optional<QString> diskDirForTesting() const { return _diskDir; }
-
 private:
+    friend class ImageLoaderServiceTesting;
+
     using Completion = std::shared_ptr<QPromise<Bytes>>;
 
     ImageLoaderService();
@@ -93,9 +86,10 @@ private:
 
     QNetworkAccessManager *_network = nullptr;
     QSet<QNetworkReply *> _runningReplies;
-    // Where the disk cache goes; set once, or by the test hook.
+    // Where the disk cache goes; set once, or by ImageLoaderServiceTesting.
     std::optional<QString> _baseDirOverride;
-    // Bumped by the test hook so that work started before a reset leaves the new state alone.
+    // Bumped by ImageLoaderServiceTesting so that work started before a reset leaves the new state
+    // alone.
     quint64 _epoch = 0;
 };
 

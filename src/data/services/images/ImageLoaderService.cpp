@@ -4,6 +4,7 @@
 
 #include "ImageDiskCache.h"
 #include "ImageWorkerPool.h"
+#include "NetworkRequestPolicy.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -16,12 +17,12 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <memory>
 #include <utility>
 
 namespace zentu {
 
 namespace {
-constexpr int kMaxRedirects = 5;
 
 struct DiskInitOutcome {
     std::optional<QString> dir;
@@ -39,9 +40,7 @@ ImageLoaderService *ImageLoaderService::instance() {
 }
 
 ImageLoaderService::ImageLoaderService()
-    : _network(new QNetworkAccessManager(this)) {
-    _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+    : _network(new QNetworkAccessManager(this)) {}
 
 QString ImageLoaderService::_urlToFilename(const QString &url) {
     return ImageDiskCache::fileNameFor(url);
@@ -168,38 +167,50 @@ QCoro::Task<ImageLoaderService::Bytes> ImageLoaderService::_fetch(QString url) {
     QNetworkRequest request(address);
     request.setRawHeader("Accept", kAcceptHeader);
     request.setRawHeader("User-Agent", kUserAgent);
-    // Exactly the two headers: nothing the image hosts set may come back to them.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Exactly the two headers: nothing an image host set (a cookie, a credential) goes back
+    // to it or on to another host. Without a credential to carry, a redirect may lead to
+    // another host (image hosts hand out their CDN's addresses), never down to http.
+    NetworkRequestPolicy::apply(request, NetworkRequestPolicy::Redirects::NoLessSafe);
 
     QPointer<ImageLoaderService> self(this);
     QNetworkReply *reply = _network->get(request);
     _runningReplies.insert(reply);
+    bool aborting = false;
+    // Context of the connections below: they capture this frame, so they are cut as soon
+    // as the reply is done.
+    std::unique_ptr<QObject> watchers(new QObject);
     // Qt's transfer time-out only notices silence; the limit is for the whole download.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline.start(kDownloadTimeoutMs);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply](qint64 received, qint64 total) {
-                         if (received > kMaxDownloadBytes || total > kMaxDownloadBytes) {
-                             reply->abort();
+    auto *deadline = new QTimer(watchers.get());
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, watchers.get(), [reply, &aborting] {
+        aborting = true;
+        NetworkRequestPolicy::abortLater(reply);
+    });
+    deadline->start(kDownloadTimeoutMs);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, watchers.get(),
+                     [reply, &aborting](qint64 received, qint64 total) {
+                         if ((received > kMaxDownloadBytes || total > kMaxDownloadBytes) &&
+                             !aborting) {
+                             aborting = true;
+                             NetworkRequestPolicy::abortLater(reply);
                          }
                      });
 
-    auto finished = qCoro(reply).waitForFinished();
-    co_await finished;
-    deadline.stop();
+    if (!reply->isFinished()) {
+        auto finished = qCoro(reply).waitForFinished();
+        co_await finished;
+    }
+    watchers.reset();
     if (self) {
         _runningReplies.remove(reply);
     }
     Bytes result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        QByteArray body = reply->read(kMaxDownloadBytes + 1);
-        if (!body.isEmpty() && body.size() <= kMaxDownloadBytes) {
+    // The whole body is buffered by now; asking read() for the cap would allocate the cap.
+    if (reply->error() == QNetworkReply::NoError && status == 200 &&
+        reply->bytesAvailable() <= kMaxDownloadBytes) {
+        QByteArray body = reply->readAll();
+        if (!body.isEmpty()) {
             result = std::move(body);
         }
     }
@@ -245,27 +256,6 @@ void ImageLoaderService::_complete(const Completion &completion, const Bytes &re
     }
     completion->addResult(result);
     completion->finish();
-}
-
-void ImageLoaderService::resetForTesting(const QString &baseDir) {
-    ImageLoaderService *service = instance();
-    ++service->_epoch;
-    const QHash<QString, QList<Completion>> waiters = std::exchange(service->_waiters, {});
-    for (const QList<Completion> &completions : waiters) {
-        for (const Completion &completion : completions) {
-            _complete(completion, std::nullopt);
-        }
-    }
-    service->_queue.clear();
-    const QSet<QNetworkReply *> replies = std::exchange(service->_runningReplies, {});
-    for (QNetworkReply *reply : replies) {
-        reply->abort();
-    }
-    service->_activeDownloads = 0;
-    service->_memoryCache.clear();
-    service->_diskDir.reset();
-    service->_diskInitStarted = baseDir.isEmpty();
-    service->_baseDirOverride = baseDir.isEmpty() ? std::nullopt : std::optional<QString>(baseDir);
 }
 
 } // namespace zentu

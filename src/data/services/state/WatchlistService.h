@@ -56,8 +56,6 @@ private:
 
     static WatchlistService *_instance;
 
-    void _write(const QString &key, const QList<MediaItem> &items);
-
     ApiService *_api;
 };
 

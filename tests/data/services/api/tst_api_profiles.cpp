@@ -5,6 +5,7 @@
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
 #include "CoroutineWaiting.h"
+#include "TaskWaiting.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -14,11 +15,6 @@ using namespace zentu::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-template <typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
 
 enum class Write { Create, Update, Delete };
 
@@ -62,7 +58,7 @@ void TestApiProfiles::profilesList() {
         return ScriptedResponse::json(
             200, R"({"profiles": [{"id": 2, "name": "B"}, {"id": "1", "is_kids": true}]})");
     });
-    const QList<AccountProfile> profiles = wait(ApiService::instance()->getProfiles());
+    const QList<AccountProfile> profiles = waitForTask(ApiService::instance()->getProfiles());
     QCOMPARE(profiles.size(), 2);
     QCOMPARE(profiles[0].id, QStringLiteral("2"));
     QVERIFY(profiles[1].isKids);
@@ -80,13 +76,13 @@ void TestApiProfiles::writesSucceed() {
             200, R"({"profile": {"id": "p9", "name": "Ana", "avatar": "ra"}})");
     });
     ApiService *api = ApiService::instance();
-    const auto created = wait(api->createProfile("ra", false, "  Ana  "));
+    const auto created = waitForTask(api->createProfile("ra", false, "  Ana  "));
     QVERIFY(created);
     QCOMPARE(created->id, QStringLiteral("p9"));
     QCOMPARE(env.server().lastRequest().body,
              QByteArray(R"({"name":"Ana","avatar":"ra","is_kids":false})"));
-    QVERIFY(wait(api->updateProfile("p9", "ra", true, "Ana")));
-    QVERIFY(wait(api->deleteProfile("p9")));
+    QVERIFY(waitForTask(api->updateProfile("p9", "ra", true, "Ana")));
+    QVERIFY(waitForTask(api->deleteProfile("p9")));
 }
 
 void TestApiProfiles::writesRaise_data() {
@@ -171,14 +167,14 @@ void TestApiProfiles::history() {
         return ScriptedResponse::json(200, "{}");
     });
     ApiService *api = ApiService::instance();
-    const QList<WatchHistoryItem> items = wait(api->getProfileHistory("p1"));
+    const QList<WatchHistoryItem> items = waitForTask(api->getProfileHistory("p1"));
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0].positionMillis, 9000);
     // Infinity is rewritten to 999999 before reading.
     QCOMPARE(items[1].positionMillis, 999999);
-    QVERIFY(wait(api->saveProfileHistory("p1", items[0])));
+    QVERIFY(waitForTask(api->saveProfileHistory("p1", items[0])));
     // 204 is not 200.
-    QVERIFY(!wait(api->clearProfileHistory("p1")));
+    QVERIFY(!waitForTask(api->clearProfileHistory("p1")));
 }
 
 void TestApiProfiles::historyWithAnUnreadableEntryFails() {
@@ -189,7 +185,7 @@ void TestApiProfiles::historyWithAnUnreadableEntryFails() {
         return ScriptedResponse::json(
             200, R"({"history": [{"mediaId": "m1"}, {"positionMillis": "10"}]})");
     });
-    QVERIFY(wait(ApiService::instance()->getProfileHistory("p1")).isEmpty());
+    QVERIFY(waitForTask(ApiService::instance()->getProfileHistory("p1")).isEmpty());
 }
 
 void TestApiProfiles::watchlist() {
@@ -200,7 +196,7 @@ void TestApiProfiles::watchlist() {
         return ScriptedResponse::json(200, R"({"watchlist": [{"_id": "m1", "poster": "rel.jpg",
             "calidades": {"HD": {"partes": ["a"]}}, "seasons": [{"id": "s"}]}]})");
     });
-    const QList<MediaItem> items = wait(ApiService::instance()->getProfileWatchlist("p1"));
+    const QList<MediaItem> items = waitForTask(ApiService::instance()->getProfileWatchlist("p1"));
     QCOMPARE(items.size(), 1);
     // As stored: not resolved against the base address.
     QCOMPARE(items[0].imageUrl, std::optional<QString>("rel.jpg"));
@@ -213,14 +209,14 @@ void TestApiProfiles::emptyIdentifiersSendNothing() {
     QVERIFY(env.isReady());
     env.setToken(QStringLiteral("tok"));
     ApiService *api = ApiService::instance();
-    QVERIFY(wait(api->getProfileHistory("")).isEmpty());
-    QVERIFY(!wait(api->saveProfileHistory("", WatchHistoryItem())));
-    QVERIFY(!wait(api->removeFromProfileHistory("p1", "")));
-    QVERIFY(!wait(api->removeFromProfileHistory("", "k")));
-    QVERIFY(!wait(api->clearProfileHistory("")));
-    QVERIFY(wait(api->getProfileWatchlist("")).isEmpty());
-    QVERIFY(!wait(api->addToProfileWatchlist("", MediaItem())));
-    QVERIFY(!wait(api->removeFromProfileWatchlist("p1", "")));
+    QVERIFY(waitForTask(api->getProfileHistory("")).isEmpty());
+    QVERIFY(!waitForTask(api->saveProfileHistory("", WatchHistoryItem())));
+    QVERIFY(!waitForTask(api->removeFromProfileHistory("p1", "")));
+    QVERIFY(!waitForTask(api->removeFromProfileHistory("", "k")));
+    QVERIFY(!waitForTask(api->clearProfileHistory("")));
+    QVERIFY(waitForTask(api->getProfileWatchlist("")).isEmpty());
+    QVERIFY(!waitForTask(api->addToProfileWatchlist("", MediaItem())));
+    QVERIFY(!waitForTask(api->removeFromProfileWatchlist("p1", "")));
     QCOMPARE(env.server().requestCount(), 0);
 }
 

@@ -71,8 +71,6 @@ private:
 
     static WatchHistoryService *_instance;
 
-    void _write(const QString &key, const QList<WatchHistoryItem> &entries);
-
     ApiService *_api;
 };
 

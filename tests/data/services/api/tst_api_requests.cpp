@@ -2,6 +2,7 @@
 // values and identifiers), our headers in their order, and the JSON body.
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
+#include "TaskWaiting.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -57,16 +58,11 @@ const QByteArray kUser = R"({"authenticated": true, "user": {"first_name": "Ana"
 const QByteArray kSession = R"({"status": "authenticated", "token": "new", "user": {}})";
 const QByteArray kProfile = R"({"profile": {"id": "p1"}})";
 
-template <typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
-
 const QList<WireCase> &cases() {
     static const QList<WireCase> all = {
         {"search",
          [](ApiService *api) {
-             return !wait(api->search("dark knight & co/ü", "series", true)).isEmpty();
+             return !waitForTask(api->search("dark knight & co/ü", "series", true)).isEmpty();
          },
          "GET",
          "/api/search?q=dark%20knight%20%26%20co%2F%C3%BC&page=1&type=series&kids=true",
@@ -74,7 +70,7 @@ const QList<WireCase> &cases() {
          {},
          R"({"results": [{"title": "Dark"}]})"},
         {"search, free-text marks kept",
-         [](ApiService *api) { return !wait(api->search("it's (1)!*~")).isEmpty(); },
+         [](ApiService *api) { return !waitForTask(api->search("it's (1)!*~")).isEmpty(); },
          "GET",
          "/api/search?q=it's%20(1)!*~&page=1",
          kPlain,
@@ -82,7 +78,8 @@ const QList<WireCase> &cases() {
          R"({"results": [{}]})"},
         {"getContents",
          [](ApiService *api) {
-             return !wait(api->getContents("movie", 30, false, "Ciencia ficción", 2)).isEmpty();
+             return !waitForTask(api->getContents("movie", 30, false, "Ciencia ficción", 2))
+                         .isEmpty();
          },
          "GET",
          "/api/contents?type=movie&limit=30&page=2&genre=Ciencia%20ficci%C3%B3n",
@@ -90,42 +87,44 @@ const QList<WireCase> &cases() {
          {},
          R"({"items": [{}]})"},
         {"getContents, kids, first page",
-         [](ApiService *api) { return !wait(api->getContents("anime", 24, true)).isEmpty(); },
+         [](ApiService *api) {
+             return !waitForTask(api->getContents("anime", 24, true)).isEmpty();
+         },
          "GET",
          "/api/contents?type=anime&limit=24&page=1&kids=true",
          kPlain,
          {},
          R"([{}])"},
         {"getGenres",
-         [](ApiService *api) { return wait(api->getGenres()) == QStringList{"Uno"}; },
+         [](ApiService *api) { return waitForTask(api->getGenres()) == QStringList{"Uno"}; },
          "GET",
          "/api/genres",
          kPlain,
          {},
          R"({"genres": ["Uno"]})"},
         {"getTop10Items",
-         [](ApiService *api) { return wait(api->getTop10Items(true)).size() == 1; },
+         [](ApiService *api) { return waitForTask(api->getTop10Items(true)).size() == 1; },
          "GET",
          "/api/top10?kids=true",
          kPlain,
          {},
          R"([{}])"},
         {"getHeroItems",
-         [](ApiService *api) { return wait(api->getHeroItems(false)).size() == 1; },
+         [](ApiService *api) { return waitForTask(api->getHeroItems(false)).size() == 1; },
          "GET",
          "/api/hero",
          kPlain,
          {},
          R"([{}])"},
         {"getDetail, identifier as one segment",
-         [](ApiService *api) { return wait(api->getDetail("../a b")).has_value(); },
+         [](ApiService *api) { return waitForTask(api->getDetail("../a b")).has_value(); },
          "GET",
          "/api/detail/..%2Fa%20b",
          kPlain,
          {},
          R"({"title": "X"})"},
         {"getDetail, dots inside an identifier",
-         [](ApiService *api) { return wait(api->getDetail("a..b.")).has_value(); },
+         [](ApiService *api) { return waitForTask(api->getDetail("a..b.")).has_value(); },
          "GET",
          "/api/detail/a..b.",
          kPlain,
@@ -136,7 +135,7 @@ const QList<WireCase> &cases() {
              MediaItem show;
              show.id = QStringLiteral("s/1");
              show.type = QStringLiteral("series");
-             return wait(api->getSeasons(show)).size() == 1;
+             return waitForTask(api->getSeasons(show)).size() == 1;
          },
          "GET",
          "/api/detail/s%2F1/seasons",
@@ -144,24 +143,24 @@ const QList<WireCase> &cases() {
          {},
          R"({"seasons": [{"id": "x"}]})"},
         {"getEpisodes",
-         [](ApiService *api) { return wait(api->getEpisodes("e?1#2")).size() == 1; },
+         [](ApiService *api) { return waitForTask(api->getEpisodes("e?1#2")).size() == 1; },
          "GET",
          "/api/detail/e%3F1%232/episodes",
          kPlain,
          {},
          R"({"episodes": [{}]})"},
         {"resolveStream",
-         [](ApiService *api) { return wait(api->resolveStream(" https://h/v?id=1 ")).ok(); },
+         [](ApiService *api) { return waitForTask(api->resolveStream(" https://h/v?id=1 ")).ok(); },
          "GET",
          "/api/stream?url=https%3A%2F%2Fh%2Fv%3Fid%3D1",
          {"Accept", "User-Agent", "X-API-Token", "Authorization"},
          {},
          R"({"stream_url": "https://cdn/x.mp4"})"},
         {"validateToken",
-         [](ApiService *api) { return wait(api->validateToken("  abc  ")).has_value(); }, "POST",
-         "/api/auth/token", kJson, R"({"token":"abc"})", kUser},
+         [](ApiService *api) { return waitForTask(api->validateToken("  abc  ")).has_value(); },
+         "POST", "/api/auth/token", kJson, R"({"token":"abc"})", kUser},
         {"getCurrentUser",
-         [](ApiService *api) { return wait(api->getCurrentUser()).has_value(); },
+         [](ApiService *api) { return waitForTask(api->getCurrentUser()).has_value(); },
          "GET",
          "/api/auth/check",
          kBearer,
@@ -169,7 +168,7 @@ const QList<WireCase> &cases() {
          kUser},
         {"generateActivationCode",
          [](ApiService *api) {
-             const auto code = wait(api->generateActivationCode());
+             const auto code = waitForTask(api->generateActivationCode());
              return code && code->value("code") == "ZEN-AB12" && code->value("expires_in") == 900;
          },
          "POST",
@@ -178,7 +177,9 @@ const QList<WireCase> &cases() {
          {},
          R"({"code": "ZEN-AB12", "expires_in": 900})"},
         {"checkActivationCode",
-         [](ApiService *api) { return wait(api->checkActivationCode("zen-ab 12")).has_value(); },
+         [](ApiService *api) {
+             return waitForTask(api->checkActivationCode("zen-ab 12")).has_value();
+         },
          "GET",
          "/api/auth/activate/check?code=zen-ab%2012",
          kPlain,
@@ -186,34 +187,40 @@ const QList<WireCase> &cases() {
          kSession},
         {"linkDeviceWithCode",
          [](ApiService *api) {
-             return wait(api->linkDeviceWithCode(" ab12 ", "Sala", "tv")).value("success").toBool();
+             return waitForTask(api->linkDeviceWithCode(" ab12 ", "Sala", "tv"))
+                 .value("success")
+                 .toBool();
          },
          "POST", "/api/auth/activate/confirm", kJsonBearer,
          R"({"code":"ZEN-AB12","token":"tok-123","device_name":"Sala","device_type":"tv"})",
          R"({"success": true})"},
         {"generateTelegramQrSession",
-         [](ApiService *api) { return wait(api->generateTelegramQrSession()).has_value(); },
+         [](ApiService *api) { return waitForTask(api->generateTelegramQrSession()).has_value(); },
          "POST",
          "/api/auth/qr/generate",
          kPlain,
          {},
          R"({"session_id": "s1", "qr_link": "https://x"})"},
         {"checkTelegramQrSession",
-         [](ApiService *api) { return wait(api->checkTelegramQrSession("s+1/2")).has_value(); },
+         [](ApiService *api) {
+             return waitForTask(api->checkTelegramQrSession("s+1/2")).has_value();
+         },
          "GET",
          "/api/auth/qr/check?session_id=s%2B1%2F2",
          kPlain,
          {},
          kSession},
         {"getDevices",
-         [](ApiService *api) { return wait(api->getDevices()).size() == 1; },
+         [](ApiService *api) { return waitForTask(api->getDevices()).size() == 1; },
          "GET",
          "/api/auth/devices",
          kBearer,
          {},
          R"({"devices": [{"device_id": "d1"}]})"},
         {"revokeDevice",
-         [](ApiService *api) { return wait(api->revokeDevice("d1")).value("success").toBool(); },
+         [](ApiService *api) {
+             return waitForTask(api->revokeDevice("d1")).value("success").toBool();
+         },
          "POST", "/api/auth/devices/revoke", kJsonBearer, R"({"device_id":"d1","token":"tok-123"})",
          R"({"success": true})"},
         {"syncCurrentDeviceInfo",
@@ -225,7 +232,7 @@ const QList<WireCase> &cases() {
          R"x({"token":"tok-123","device_name":"Windows PC (Escritorio)","device_type":"desktop"})x",
          "{}"},
         {"getProfiles",
-         [](ApiService *api) { return wait(api->getProfiles()).size() == 1; },
+         [](ApiService *api) { return waitForTask(api->getProfiles()).size() == 1; },
          "GET",
          "/api/user/profiles",
          kBearer,
@@ -233,39 +240,39 @@ const QList<WireCase> &cases() {
          R"({"profiles": [{"id": "p1"}]})"},
         {"createProfile",
          [](ApiService *api) {
-             return wait(api->createProfile("ra", true, "  Ana  ")).has_value();
+             return waitForTask(api->createProfile("ra", true, "  Ana  ")).has_value();
          },
          "POST", "/api/user/profiles", kJsonBearer,
          R"({"name":"Ana","avatar":"ra","is_kids":true})", kProfile},
         {"updateProfile",
          [](ApiService *api) {
-             return wait(api->updateProfile("p 1", "nut", false, "Leo")).has_value();
+             return waitForTask(api->updateProfile("p 1", "nut", false, "Leo")).has_value();
          },
          "PUT", "/api/user/profiles/p%201", kJsonBearer,
          R"({"name":"Leo","avatar":"nut","is_kids":false})", kProfile},
         {"deleteProfile",
-         [](ApiService *api) { return wait(api->deleteProfile("p/1")); },
+         [](ApiService *api) { return waitForTask(api->deleteProfile("p/1")); },
          "DELETE",
          "/api/user/profiles/p%2F1",
          kBearer,
          {},
          R"({"success": true})"},
         {"getProfileHistory",
-         [](ApiService *api) { return wait(api->getProfileHistory("p1")).size() == 1; },
+         [](ApiService *api) { return waitForTask(api->getProfileHistory("p1")).size() == 1; },
          "GET",
          "/api/user/profiles/p1/history",
          kBearer,
          {},
          R"({"history": [{"mediaId": "m1"}]})"},
         {"saveProfileHistory",
-         [](ApiService *api) { return wait(api->saveProfileHistory("p1", historyEntry())); },
+         [](ApiService *api) { return waitForTask(api->saveProfileHistory("p1", historyEntry())); },
          "POST", "/api/user/profiles/p1/history", kJsonBearer,
          R"({"mediaId":"m1","title":"Dark","type":"movie","imageUrl":null,"bannerUrl":null,"episodeTitle":null,)"
          R"("rawUrl":"https://t.me/c/1/2","positionMillis":5000,"durationMillis":60000,"genres":[],"updatedAt":"2024-03-01T10:00:00.000"})",
          "{}"},
         {"removeFromProfileHistory, a whole address as key",
          [](ApiService *api) {
-             return wait(api->removeFromProfileHistory("p1", "https://t.me/c/1/2"));
+             return waitForTask(api->removeFromProfileHistory("p1", "https://t.me/c/1/2"));
          },
          "DELETE",
          "/api/user/profiles/p1/history/https%3A%2F%2Ft.me%2Fc%2F1%2F2",
@@ -273,25 +280,27 @@ const QList<WireCase> &cases() {
          {},
          "{}"},
         {"clearProfileHistory",
-         [](ApiService *api) { return wait(api->clearProfileHistory("p1")); },
+         [](ApiService *api) { return waitForTask(api->clearProfileHistory("p1")); },
          "DELETE",
          "/api/user/profiles/p1/history",
          kBearer,
          {},
          "{}"},
         {"getProfileWatchlist",
-         [](ApiService *api) { return wait(api->getProfileWatchlist("p?1")).size() == 1; },
+         [](ApiService *api) { return waitForTask(api->getProfileWatchlist("p?1")).size() == 1; },
          "GET",
          "/api/user/profiles/p%3F1/watchlist",
          kBearer,
          {},
          R"({"watchlist": [{"_id": "m1"}]})"},
         {"addToProfileWatchlist",
-         [](ApiService *api) { return wait(api->addToProfileWatchlist("p1", watchlistEntry())); },
+         [](ApiService *api) {
+             return waitForTask(api->addToProfileWatchlist("p1", watchlistEntry()));
+         },
          "POST", "/api/user/profiles/p1/watchlist", kJsonBearer,
          QByteArray::fromStdString(watchlistEntry().toJson().dump()), "{}"},
         {"removeFromProfileWatchlist",
-         [](ApiService *api) { return wait(api->removeFromProfileWatchlist("p1", "m/1")); },
+         [](ApiService *api) { return waitForTask(api->removeFromProfileWatchlist("p1", "m/1")); },
          "DELETE",
          "/api/user/profiles/p1/watchlist/m%2F1",
          kBearer,

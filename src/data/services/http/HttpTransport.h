@@ -2,7 +2,9 @@
 
 #include "HttpRequest.h"
 #include "HttpResponse.h"
+#include "NetworkRequestPolicy.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 
 namespace zentu {
@@ -14,11 +16,14 @@ namespace zentu {
 // (Qt's transfer time-out only notices silence, not a server that trickles bytes), and by
 // a body cap, so a hostile or broken service cannot hold us or fill memory.
 class HttpTransport {
+    // Its failure texts reach the viewer inside the client's messages.
+    Q_DECLARE_TR_FUNCTIONS(zentu::HttpTransport)
+
 public:
     HttpTransport() = delete;
 
     static constexpr qint64 kMaxBodyBytes = 32LL * 1024 * 1024;
-    static constexpr int kMaxRedirects = 5;
+    static constexpr int kMaxRedirects = NetworkRequestPolicy::kMaxRedirects;
 
     static QCoro::Task<HttpResponse> send(HttpRequest wanted);
 };

@@ -1,5 +1,6 @@
 // Folding the seasons of one show into one title, and numbering them.
 #include "CatalogGrouping.h"
+#include "RecordFields.h"
 
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace zentu;
+using zentu::test::fieldOf;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -23,13 +25,6 @@ MediaItem title(const QString &id, const QString &name, const QString &type,
     m.temporada = std::move(temporada);
     m.episodesTotal = episodes;
     return m;
-}
-
-QStringList ids(const QList<MediaItem> &items) {
-    QStringList result;
-    for (const MediaItem &m : items)
-        result.append(m.id);
-    return result;
 }
 
 } // namespace
@@ -128,7 +123,7 @@ void TestCatalogGrouping::keepsOrderAndLeavesOthersAlone() {
     };
     const QList<MediaItem> merged = CatalogGrouping::groupSeriesAndAnime(items);
     // The movie with the same title is not merged; the show sits where it first appeared.
-    QCOMPARE(ids(merged), (QStringList{"m1", "s1", "s2", "m2"}));
+    QCOMPARE(fieldOf(merged, &MediaItem::id), (QStringList{"m1", "s1", "s2", "m2"}));
     QVERIFY(!merged[2].seasons);
     QCOMPARE(merged[2].seasonsTotal, 1);
     QCOMPARE(merged[1].seasonsTotal, 2);

@@ -1,5 +1,7 @@
 #include "HttpTransport.h"
 
+#include "NetworkRequestPolicy.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -34,13 +36,6 @@ QNetworkReply *start(QNetworkAccessManager &manager, const QNetworkRequest &requ
     return manager.sendCustomRequest(request, wanted.method, body);
 }
 
-// Aborting finishes the reply synchronously, which would resume the awaiting coroutine
-// from inside the signal that asked for the abort; queue it instead. (By slot name: the
-// functor overload hands a heap object to Qt in a way the static analyser reads as a leak.)
-void abortLater(QNetworkReply *reply) {
-    QMetaObject::invokeMethod(reply, "abort", Qt::QueuedConnection);
-}
-
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
@@ -51,17 +46,9 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
     QNetworkRequest request(wanted.url);
     for (const auto &[name, value] : wanted.headers)
         request.setRawHeader(name, value);
-    // Redirects stay on the same scheme, host and port, so the bearer token and the
-    // client key never travel to another host; and there are only a few of them.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Redirects stay on the same scheme, host and port, so the bearer token and the client
+    // key never travel to another host.
+    NetworkRequestPolicy::apply(request, NetworkRequestPolicy::Redirects::SameOrigin);
 
     // We are resumed from inside the reply's finished signal, so the reply, the manager
     // (its parent) and the timer are released later by the event loop, never in place.
@@ -79,7 +66,7 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
     deadline->setSingleShot(true);
     QObject::connect(deadline, &QTimer::timeout, watchers.get(), [raw, &timedOut] {
         timedOut = true;
-        abortLater(raw);
+        NetworkRequestPolicy::abortLater(raw);
     });
     deadline->start(wanted.timeout);
 
@@ -89,14 +76,14 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
         const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > kMaxBodyBytes) {
             tooLarge = true;
-            abortLater(raw);
+            NetworkRequestPolicy::abortLater(raw);
         }
     });
     QObject::connect(raw, &QNetworkReply::downloadProgress, watchers.get(),
                      [raw, &tooLarge](qint64 received, qint64) {
                          if (received > kMaxBodyBytes && !tooLarge) {
                              tooLarge = true;
-                             abortLater(raw);
+                             NetworkRequestPolicy::abortLater(raw);
                          }
                      });
 
@@ -106,12 +93,12 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
 
     if (tooLarge) {
         response.outcome = HttpResponse::Outcome::TooLarge;
-        response.errorText = u"La respuesta del servidor es demasiado grande"_qs;
+        response.errorText = tr("La respuesta del servidor es demasiado grande");
         co_return response;
     }
     if (timedOut) {
         response.outcome = HttpResponse::Outcome::TimedOut;
-        response.errorText = u"Tiempo de espera agotado"_qs;
+        response.errorText = tr("Tiempo de espera agotado");
         co_return response;
     }
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -127,7 +114,7 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest wanted) {
     if (response.body.size() > kMaxBodyBytes) {
         response = HttpResponse();
         response.outcome = HttpResponse::Outcome::TooLarge;
-        response.errorText = u"La respuesta del servidor es demasiado grande"_qs;
+        response.errorText = tr("La respuesta del servidor es demasiado grande");
     }
     co_return response;
 }
