@@ -136,6 +136,43 @@ ThemeGlass glass() {
     return g;
 }
 
+ThemePanels panels() {
+    const QColor success = QColor::fromRgba(AppleTvTheme::kSuccessGreen);
+    const QColor danger = QColor::fromRgba(AppleTvTheme::kDangerRed);
+    const auto at = [](QColor colour, float alpha) {
+        colour.setAlphaF(alpha);
+        return colour;
+    };
+    ThemePanels p;
+    p.backdropGlow = blueAt(0.2F);
+    p.glass = QColor::fromRgbF(0.09F, 0.09F, 0.11F, 0.62F);
+    p.shadow = blackAt(0.75F);
+    p.edge = whiteAt(0.14F);
+    p.glow = whiteAt(0.16F);
+    p.onCode = QColor::fromRgba(0xFF1C1C1E);
+    p.field = whiteAt(0.06F);
+    p.tile = whiteAt(0.08F);
+    p.tileEdge = whiteAt(0.16F);
+    p.selectorEdge = whiteAt(0.12F);
+    p.pillShadow = blackAt(0.35F);
+    p.chip = whiteAt(0.1F);
+    p.chipEdge = whiteAt(0.18F);
+    p.buttonHover = whiteAt(0.16F);
+    p.iconHover = whiteAt(0.2F);
+    p.buttonEdge = whiteAt(0.22F);
+    p.primaryDisabled = whiteAt(0.3F);
+    p.guidance = whiteAt(0.82F);
+    p.caption = whiteAt(0.6F);
+    p.dash = whiteAt(0.4F);
+    p.successGlow = at(success, 0.22F);
+    p.successEdge = at(success, 0.55F);
+    p.successBadge = at(success, 0.16F);
+    p.successBadgeEdge = at(success, 0.4F);
+    p.errorFill = at(danger, 0.12F);
+    p.errorEdge = at(danger, 0.35F);
+    return p;
+}
+
 ThemeSurfaces surfaces() {
     ThemeSurfaces s;
     s.card = QColor::fromRgba(0xFF0E0E10);
@@ -257,6 +294,7 @@ ThemeData build() {
     t.veils = veils();
     t.accents = accents();
     t.glass = glass();
+    t.panels = panels();
     t.surfaces = surfaces();
     t.gradients = gradients();
     t.skeleton = skeleton();

@@ -56,6 +56,7 @@ class ThemeData {
     Q_PROPERTY(zentu::ThemeVeils veils MEMBER veils CONSTANT)
     Q_PROPERTY(zentu::ThemeAccents accents MEMBER accents CONSTANT)
     Q_PROPERTY(zentu::ThemeGlass glass MEMBER glass CONSTANT)
+    Q_PROPERTY(zentu::ThemePanels panels MEMBER panels CONSTANT)
     Q_PROPERTY(zentu::ThemeSurfaces surfaces MEMBER surfaces CONSTANT)
     Q_PROPERTY(zentu::ThemeGradients gradients MEMBER gradients CONSTANT)
     Q_PROPERTY(zentu::ThemeSkeleton skeleton MEMBER skeleton CONSTANT)
@@ -110,6 +111,7 @@ public:
     ThemeVeils veils;
     ThemeAccents accents;
     ThemeGlass glass;
+    ThemePanels panels;
     ThemeSurfaces surfaces;
     ThemeGradients gradients;
     ThemeSkeleton skeleton;

@@ -224,6 +224,68 @@ public:
     friend bool operator==(const ThemeGlass &, const ThemeGlass &) = default;
 };
 
+// Panels that float over a page's backdrop, and what sits on them (the sign-in page).
+class ThemePanels {
+    Q_GADGET
+    QML_VALUE_TYPE(themePanels)
+    Q_PROPERTY(QColor backdropGlow MEMBER backdropGlow CONSTANT)
+    Q_PROPERTY(QColor glass MEMBER glass CONSTANT)
+    Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
+    Q_PROPERTY(QColor edge MEMBER edge CONSTANT)
+    Q_PROPERTY(QColor glow MEMBER glow CONSTANT)
+    Q_PROPERTY(QColor onCode MEMBER onCode CONSTANT)
+    Q_PROPERTY(QColor field MEMBER field CONSTANT)
+    Q_PROPERTY(QColor tile MEMBER tile CONSTANT)
+    Q_PROPERTY(QColor tileEdge MEMBER tileEdge CONSTANT)
+    Q_PROPERTY(QColor selectorEdge MEMBER selectorEdge CONSTANT)
+    Q_PROPERTY(QColor pillShadow MEMBER pillShadow CONSTANT)
+    Q_PROPERTY(QColor chip MEMBER chip CONSTANT)
+    Q_PROPERTY(QColor chipEdge MEMBER chipEdge CONSTANT)
+    Q_PROPERTY(QColor buttonHover MEMBER buttonHover CONSTANT)
+    Q_PROPERTY(QColor iconHover MEMBER iconHover CONSTANT)
+    Q_PROPERTY(QColor buttonEdge MEMBER buttonEdge CONSTANT)
+    Q_PROPERTY(QColor primaryDisabled MEMBER primaryDisabled CONSTANT)
+    Q_PROPERTY(QColor guidance MEMBER guidance CONSTANT)
+    Q_PROPERTY(QColor caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QColor dash MEMBER dash CONSTANT)
+    Q_PROPERTY(QColor successGlow MEMBER successGlow CONSTANT)
+    Q_PROPERTY(QColor successEdge MEMBER successEdge CONSTANT)
+    Q_PROPERTY(QColor successBadge MEMBER successBadge CONSTANT)
+    Q_PROPERTY(QColor successBadgeEdge MEMBER successBadgeEdge CONSTANT)
+    Q_PROPERTY(QColor errorFill MEMBER errorFill CONSTANT)
+    Q_PROPERTY(QColor errorEdge MEMBER errorEdge CONSTANT)
+
+public:
+    QColor backdropGlow;     // the blue light behind the sign-in page
+    QColor glass;            // a floating panel's ground (the sign-in methods, the success card)
+    QColor shadow;           // the shadow under such a panel
+    QColor edge;             // its edge
+    QColor glow;             // the light around the QR card
+    QColor onCode;           // the QR placeholder glyph on the white card
+    QColor field;            // a text field's ground
+    QColor tile;             // a code tile, the method selector's track, a quiet button
+    QColor tileEdge;         // their edge, a round icon button's edge
+    QColor selectorEdge;     // the method selector's edge
+    QColor pillShadow;       // the shadow under the selector's pill
+    QColor chip;             // a step number's disc, a round icon button's ground
+    QColor chipEdge;         // a step number's edge
+    QColor buttonHover;      // a quiet button or icon button under the pointer
+    QColor iconHover;        // a round icon button under the pointer
+    QColor buttonEdge;       // a quiet button's edge
+    QColor primaryDisabled;  // a white button that cannot be pressed yet
+    QColor guidance;         // guidance and waiting texts
+    QColor caption;          // small captions under a panel
+    QColor dash;             // the dash between code tiles
+    QColor successGlow;      // the light around the success card
+    QColor successEdge;      // the success card's edge
+    QColor successBadge;     // the success tick's disc
+    QColor successBadgeEdge; // its edge
+    QColor errorFill;        // an error message's ground
+    QColor errorEdge;        // its edge
+
+    friend bool operator==(const ThemePanels &, const ThemePanels &) = default;
+};
+
 // Opaque grounds: what shows behind pictures and while they load.
 class ThemeSurfaces {
     Q_GADGET

@@ -11,13 +11,13 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         name: "info"
         size: 16
-        color: "white"
+        color: AppleTvTheme.darkTheme.ink.primary
         opacity: 0.6
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: parent.text
-        color: Qt.rgba(1, 1, 1, 0.6)
+        color: AppleTvTheme.darkTheme.panels.caption
         font.pixelSize: 14
     }
 }

@@ -12,7 +12,7 @@ Item {
     property string icon
     property string text
     property bool busy: false
-    readonly property color contentColor: primary ? "black" : "white"
+    readonly property color contentColor: primary ? AppleTvTheme.darkTheme.ink.onLight : AppleTvTheme.darkTheme.ink.primary
 
     signal activated
 
@@ -39,11 +39,11 @@ Item {
         radius: height / 2
         color: {
             if (button.primary)
-                return !button.enabled ? Qt.rgba(1, 1, 1, 0.3) : hover.hovered ? AppleTvTheme.darkTheme.lightShimmerBase : "white";
-            return hover.hovered && button.enabled ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.08);
+                return !button.enabled ? AppleTvTheme.darkTheme.panels.primaryDisabled : hover.hovered ? AppleTvTheme.darkTheme.lightShimmerBase : AppleTvTheme.darkTheme.ink.primary;
+            return hover.hovered && button.enabled ? AppleTvTheme.darkTheme.panels.buttonHover : AppleTvTheme.darkTheme.panels.tile;
         }
         border.width: 1
-        border.color: button.primary ? "transparent" : Qt.rgba(1, 1, 1, 0.22)
+        border.color: button.primary ? "transparent" : AppleTvTheme.darkTheme.panels.buttonEdge
         opacity: !button.primary && !button.enabled ? 0.5 : 1
 
         Behavior on color  {

@@ -26,15 +26,15 @@ Row {
                 anchors.fill: parent
                 visible: parent.modelData.tile
                 radius: 12
-                color: Qt.rgba(1, 1, 1, 0.08)
-                border.color: Qt.rgba(1, 1, 1, 0.16)
+                color: AppleTvTheme.darkTheme.panels.tile
+                border.color: AppleTvTheme.darkTheme.panels.tileEdge
             }
             Text {
                 id: dash
 
                 anchors.centerIn: parent
                 text: parent.modelData.glyph
-                color: parent.modelData.tile ? "white" : Qt.rgba(1, 1, 1, 0.4)
+                color: parent.modelData.tile ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.panels.dash
                 font.pixelSize: 22
                 font.weight: Font.ExtraBold
             }

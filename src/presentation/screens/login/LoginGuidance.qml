@@ -24,13 +24,13 @@ Column {
                 width: 26
                 height: 26
                 radius: 13
-                color: Qt.rgba(1, 1, 1, 0.1)
-                border.color: Qt.rgba(1, 1, 1, 0.18)
+                color: AppleTvTheme.darkTheme.panels.chip
+                border.color: AppleTvTheme.darkTheme.panels.chipEdge
 
                 Text {
                     anchors.centerIn: parent
                     text: index + 1
-                    color: "white"
+                    color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: 13
                     font.weight: Font.Bold
                 }
@@ -39,7 +39,7 @@ Column {
                 width: parent.width - 26 - parent.spacing
                 topPadding: 4
                 text: modelData
-                color: Qt.rgba(1, 1, 1, 0.82)
+                color: AppleTvTheme.darkTheme.panels.guidance
                 font.pixelSize: 15
                 lineHeight: 1.15
                 wrapMode: Text.Wrap

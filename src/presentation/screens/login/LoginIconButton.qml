@@ -13,7 +13,7 @@ Item {
     property real diameter: 36
     property real iconSize: 18
     property bool filled: false
-    property color iconColor: "white"
+    property color iconColor: AppleTvTheme.darkTheme.ink.primary
 
     signal activated
 
@@ -41,8 +41,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: hover.hovered ? Qt.rgba(1, 1, 1, 0.2) : button.filled ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
-        border.color: button.activeFocus ? AppleTvTheme.darkTheme.accentLight : button.filled ? Qt.rgba(1, 1, 1, 0.16) : "transparent"
+        color: hover.hovered ? AppleTvTheme.darkTheme.panels.iconHover : button.filled ? AppleTvTheme.darkTheme.panels.chip : "transparent"
+        border.color: button.activeFocus ? AppleTvTheme.darkTheme.accentLight : button.filled ? AppleTvTheme.darkTheme.panels.tileEdge : "transparent"
         border.width: button.activeFocus ? 2 : 1
 
         Behavior on color  {

@@ -21,7 +21,7 @@ Item {
         anchors.fill: parent
         glowRadius: 40
         spread: 0.05
-        color: Qt.rgba(0, 0, 0, 0.75)
+        color: AppleTvTheme.darkTheme.panels.shadow
         cornerRadius: 28 + glowRadius
         cached: true
     }
@@ -31,8 +31,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 28
-        color: Qt.rgba(0.09, 0.09, 0.11, 0.62)
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        color: AppleTvTheme.darkTheme.panels.glass
+        border.color: AppleTvTheme.darkTheme.panels.edge
     }
 
     component MethodView: Item {

@@ -32,8 +32,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Qt.rgba(1, 1, 1, 0.08)
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        color: AppleTvTheme.darkTheme.panels.tile
+        border.color: AppleTvTheme.darkTheme.panels.selectorEdge
     }
 
     // _buildSegmentPill
@@ -56,14 +56,14 @@ Item {
             anchors.fill: parent
             glowRadius: 8
             spread: 0.1
-            color: Qt.rgba(0, 0, 0, 0.35)
+            color: AppleTvTheme.darkTheme.panels.pillShadow
             cornerRadius: height / 2 + glowRadius
             cached: true
         }
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
         }
     }
 
@@ -128,13 +128,13 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: segment.modelData.icon
                         size: 16
-                        color: segment.isSelected ? "black" : AppleTvTheme.darkTheme.secondaryText
+                        color: segment.isSelected ? AppleTvTheme.darkTheme.ink.onLight : AppleTvTheme.darkTheme.secondaryText
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, segment.width - 24 - glyph.width - label.spacing)
                         text: segment.modelData.label
-                        color: segment.isSelected ? "black" : AppleTvTheme.darkTheme.secondaryText
+                        color: segment.isSelected ? AppleTvTheme.darkTheme.ink.onLight : AppleTvTheme.darkTheme.secondaryText
                         font.pixelSize: 14
                         font.weight: segment.isSelected ? Font.Bold : Font.Medium
                         elide: Text.ElideRight

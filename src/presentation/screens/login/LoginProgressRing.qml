@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Shapes
+import Zentu
 
 // A turning three-quarter ring: the sign-in button while a token is being checked.
 Item {
     id: ring
 
-    property color color: "black"
+    property color color: AppleTvTheme.darkTheme.ink.onLight
 
     implicitWidth: 18
     implicitHeight: 18

@@ -22,7 +22,7 @@ Column {
             anchors.fill: card
             glowRadius: 22
             spread: 0.05
-            color: Qt.rgba(1, 1, 1, 0.16)
+            color: AppleTvTheme.darkTheme.panels.glow
             cornerRadius: card.radius + glowRadius
             cached: true
         }
@@ -31,7 +31,7 @@ Column {
 
             anchors.fill: parent
             radius: 24
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
 
             Item {
                 objectName: "loginQrPlaceholder"
@@ -42,7 +42,7 @@ Column {
                 AppleTvShimmer {
                     anchors.fill: parent
                     baseColor: AppleTvTheme.darkTheme.lightShimmerBase
-                    highlightColor: "white"
+                    highlightColor: AppleTvTheme.darkTheme.ink.primary
 
                     Rectangle {
                         width: 192
@@ -54,7 +54,7 @@ Column {
                     anchors.centerIn: parent
                     name: "qr-code"
                     size: 96
-                    color: "black"
+                    color: AppleTvTheme.darkTheme.ink.onLight
                     opacity: 0.1
                     strokeWidth: 1.5
                 }
@@ -67,7 +67,7 @@ Column {
                 anchors.margins: 14
                 visible: !qrView.screen.isLoadingQr && valid
                 text: qrView.screen.qrCodeText
-                color: "black"
+                color: AppleTvTheme.darkTheme.ink.onLight
 
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("Código QR de inicio de sesión")
@@ -78,7 +78,7 @@ Column {
                 visible: !qrView.screen.isLoadingQr && !code.valid
                 name: "qr-code"
                 size: 96
-                color: "#1C1C1E"
+                color: AppleTvTheme.darkTheme.panels.onCode
             }
         }
     }
@@ -94,7 +94,7 @@ Column {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Esperando confirmación en Telegram...")
-            color: Qt.rgba(1, 1, 1, 0.82)
+            color: AppleTvTheme.darkTheme.panels.guidance
             font.pixelSize: 14
             font.weight: Font.Medium
         }

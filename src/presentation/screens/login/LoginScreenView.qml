@@ -73,7 +73,7 @@ Rectangle {
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: Qt.rgba(AppleTvTheme.darkTheme.primary.r, AppleTvTheme.darkTheme.primary.g, AppleTvTheme.darkTheme.primary.b, 0.2)
+                    color: AppleTvTheme.darkTheme.panels.backdropGlow
                 }
                 GradientStop {
                     position: 1
@@ -174,7 +174,7 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: qsTr("Inicia sesión con tu\ndispositivo")
-                    color: "white"
+                    color: AppleTvTheme.darkTheme.ink.primary
                     font.pixelSize: 40
                     font.weight: Font.ExtraBold
                     font.letterSpacing: -0.6
@@ -255,7 +255,7 @@ Rectangle {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTr("Inicia sesión con tu dispositivo")
-                        color: "white"
+                        color: AppleTvTheme.darkTheme.ink.primary
                         font.pixelSize: 26
                         font.weight: Font.ExtraBold
                         wrapMode: Text.Wrap

@@ -16,7 +16,7 @@ Item {
         anchors.fill: card
         glowRadius: 36
         spread: 0.08
-        color: Qt.rgba(success.green.r, success.green.g, success.green.b, 0.22)
+        color: AppleTvTheme.darkTheme.panels.successGlow
         cornerRadius: 28 + glowRadius
         cached: true
     }
@@ -28,8 +28,8 @@ Item {
         width: Math.min(parent.width, 460)
         height: content.implicitHeight + 80
         radius: 28
-        color: Qt.rgba(0.09, 0.09, 0.11, 0.62)
-        border.color: Qt.rgba(success.green.r, success.green.g, success.green.b, 0.55)
+        color: AppleTvTheme.darkTheme.panels.glass
+        border.color: AppleTvTheme.darkTheme.panels.successEdge
     }
 
     Column {
@@ -44,8 +44,8 @@ Item {
             width: 76
             height: 76
             radius: 38
-            color: Qt.rgba(success.green.r, success.green.g, success.green.b, 0.16)
-            border.color: Qt.rgba(success.green.r, success.green.g, success.green.b, 0.4)
+            color: AppleTvTheme.darkTheme.panels.successBadge
+            border.color: AppleTvTheme.darkTheme.panels.successBadgeEdge
 
             SvgIcon {
                 anchors.centerIn: parent
@@ -59,7 +59,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Sesión Iniciada")
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             font.pixelSize: 28
             font.weight: Font.ExtraBold
             wrapMode: Text.Wrap

@@ -24,8 +24,8 @@ Column {
         width: parent.width
         height: 54
         radius: 16
-        color: Qt.rgba(1, 1, 1, 0.06)
-        border.color: field.activeFocus ? AppleTvTheme.darkTheme.accentLight : Qt.rgba(1, 1, 1, 0.14)
+        color: AppleTvTheme.darkTheme.panels.field
+        border.color: field.activeFocus ? AppleTvTheme.darkTheme.accentLight : AppleTvTheme.darkTheme.panels.edge
         border.width: field.activeFocus ? 2 : 1
 
         SvgIcon {
@@ -49,7 +49,7 @@ Column {
                 verticalCenter: parent.verticalCenter
             }
             background: null
-            color: "white"
+            color: AppleTvTheme.darkTheme.ink.primary
             placeholderText: qsTr("Pega tu token de acceso aquí...")
             placeholderTextColor: AppleTvTheme.darkTheme.secondaryText
             font.pixelSize: 15
@@ -97,8 +97,8 @@ Column {
         height: visible ? errorRow.implicitHeight + 24 : 0
         visible: tokenView.screen.hasError
         radius: 14
-        color: Qt.rgba(AppleTvTheme.darkTheme.danger.r, AppleTvTheme.darkTheme.danger.g, AppleTvTheme.darkTheme.danger.b, 0.12)
-        border.color: Qt.rgba(AppleTvTheme.darkTheme.danger.r, AppleTvTheme.darkTheme.danger.g, AppleTvTheme.darkTheme.danger.b, 0.35)
+        color: AppleTvTheme.darkTheme.panels.errorFill
+        border.color: AppleTvTheme.darkTheme.panels.errorEdge
 
         Row {
             id: errorRow
