@@ -70,11 +70,20 @@ class TestLoginScreenView : public QObject {
     // The sign-in page's frame has finished sliding in (under llvmpipe a transition can
     // take seconds).
     bool pageInPlace() const {
+        if (stackBusy())
+            return false;
         QQuickItem *frame = m_app->item(u"loginScreenView"_s);
         while (frame && frame->parentItem() && frame->parentItem()->objectName() != u"pageStack"_s)
             frame = frame->parentItem();
         return frame && frame->isVisible() && qFuzzyCompare(frame->opacity(), 1.0) &&
                qFuzzyIsNull(frame->x());
+    }
+
+    // A page sliding in or out: until it has finished, the page being closed is still on
+    // screen where the new one will be, and a click may land on it.
+    bool stackBusy() const {
+        QQuickItem *stack = m_app->item(u"pageStack"_s);
+        return !stack || stack->property("busy").toBool();
     }
 
     void resizeTo(const QSize &size) {
@@ -112,7 +121,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(home() && !home()->isLoading(), 20000);
     }
 
-    void cleanup() { PageNavigator::instance()->popToHome(); }
+    void cleanup() {
+        PageNavigator::instance()->popToHome();
+        // The next test starts once the closed page has left the window.
+        QTRY_VERIFY_WITH_TIMEOUT(!stackBusy() && !m_app->item(u"loginScreenView"_s), 20000);
+    }
 
     void cleanupTestCase() {
         m_app.reset();
