@@ -38,6 +38,10 @@ ThemeData AppleTvTheme::darkTheme() {
     t.accentLight = QColor::fromRgba(kLightBlue);
     t.secondaryText = grey;
     t.cardColor = QColor::fromRgba(kCardColor);
+    t.ratingStar = QColor::fromRgba(0xFFFFD60A);
+    t.glassFill = QColor::fromRgba(0x1FFFFFFF);
+    t.glassFillHover = QColor::fromRgba(0x38FFFFFF);
+    t.glassBorder = QColor::fromRgba(0x24FFFFFF);
     t.cardElevation = 0;
     t.cardRadius = 14;
     t.scrollbarThickness = 0;

@@ -29,6 +29,10 @@ class ThemeData {
     Q_PROPERTY(QColor accentLight MEMBER accentLight CONSTANT)
     Q_PROPERTY(QColor secondaryText MEMBER secondaryText CONSTANT)
     Q_PROPERTY(QColor cardColor MEMBER cardColor CONSTANT)
+    Q_PROPERTY(QColor ratingStar MEMBER ratingStar CONSTANT)
+    Q_PROPERTY(QColor glassFill MEMBER glassFill CONSTANT)
+    Q_PROPERTY(QColor glassFillHover MEMBER glassFillHover CONSTANT)
+    Q_PROPERTY(QColor glassBorder MEMBER glassBorder CONSTANT)
     Q_PROPERTY(qreal cardElevation MEMBER cardElevation CONSTANT)
     Q_PROPERTY(qreal cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(qreal scrollbarThickness MEMBER scrollbarThickness CONSTANT)
@@ -63,6 +67,12 @@ public:
     QColor accentLight;
     QColor secondaryText;
     QColor cardColor;
+    // The star before a rating.
+    QColor ratingStar;
+    // Translucent white layers of chips and secondary buttons over dark pages and pictures.
+    QColor glassFill;
+    QColor glassFillHover;
+    QColor glassBorder;
     qreal cardElevation = 0;
     qreal cardRadius = 0;
     qreal scrollbarThickness = 0;

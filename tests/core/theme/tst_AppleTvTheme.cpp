@@ -31,6 +31,10 @@ private slots:
         row("cardColor", 0xFF141416);
         row("accentLight", 0xFF64D2FF);
         row("secondaryText", 0xFF8E8E93);
+        row("ratingStar", 0xFFFFD60A);
+        row("glassFill", 0x1FFFFFFF);
+        row("glassFillHover", 0x38FFFFFF);
+        row("glassBorder", 0x24FFFFFF);
         row("scrollbarThumbColor", 0x00000000);
         row("scrollbarTrackColor", 0x00000000);
     }
