@@ -268,6 +268,9 @@ ThemeData build() {
     t.success = QColor::fromRgba(AppleTvTheme::kSuccessGreen);
     t.danger = QColor::fromRgba(AppleTvTheme::kDangerRed);
     t.lightShimmerBase = QColor::fromRgba(0xFFE5E5EA);
+    t.glassFill = QColor::fromRgba(0x1FFFFFFF);
+    t.glassFillHover = QColor::fromRgba(0x38FFFFFF);
+    t.glassBorder = QColor::fromRgba(0x24FFFFFF);
     t.cardElevation = 0;
     t.cardRadius = 14;
     t.scrollbarThickness = 0;

@@ -33,6 +33,9 @@ class ThemeData {
     Q_PROPERTY(QColor success MEMBER success CONSTANT)
     Q_PROPERTY(QColor danger MEMBER danger CONSTANT)
     Q_PROPERTY(QColor lightShimmerBase MEMBER lightShimmerBase CONSTANT)
+    Q_PROPERTY(QColor glassFill MEMBER glassFill CONSTANT)
+    Q_PROPERTY(QColor glassFillHover MEMBER glassFillHover CONSTANT)
+    Q_PROPERTY(QColor glassBorder MEMBER glassBorder CONSTANT)
     Q_PROPERTY(qreal cardElevation MEMBER cardElevation CONSTANT)
     Q_PROPERTY(qreal cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(qreal scrollbarThickness MEMBER scrollbarThickness CONSTANT)
@@ -86,6 +89,10 @@ public:
     QColor danger;
     // Base of the shimmer over light placeholders (the QR card); the sweep is white.
     QColor lightShimmerBase;
+    // Translucent white layers of chips and secondary buttons over dark pages and pictures.
+    QColor glassFill;
+    QColor glassFillHover;
+    QColor glassBorder;
     qreal cardElevation = 0;
     qreal cardRadius = 0;
     qreal scrollbarThickness = 0;

@@ -13,6 +13,10 @@ Rectangle {
     readonly property Item page: pageLoader.item
 
     color: AppleTvTheme.darkTheme.pageBackground
+    // The stack gives the keyboard to the frame on top (also when a page above it closes):
+    // it belongs to the page inside.
+    onActiveFocusChanged: if (activeFocus)
+        pageLoader.forceActiveFocus()
     Behavior on color  {
         ColorAnimation {
             duration: AppleTvTheme.animationDuration

@@ -42,6 +42,9 @@ private slots:
         row("success", 0xFF34C759);
         row("danger", 0xFFFF453A);
         row("lightShimmerBase", 0xFFE5E5EA);
+        row("glassFill", 0x1FFFFFFF);
+        row("glassFillHover", 0x38FFFFFF);
+        row("glassBorder", 0x24FFFFFF);
         row("scrollbarThumbColor", 0x00000000);
         row("scrollbarTrackColor", 0x00000000);
     }

@@ -12,6 +12,9 @@ PlaceholderPage {
     property string mediaType
     property real startPositionMs: 0
     property var genres: []
+    property string nextEpisodeTitle
+    property bool hasNextEpisode: false
+    property bool hasPreviousEpisode: false
 
     objectName: "playerScreenView"
     icon: "play"
