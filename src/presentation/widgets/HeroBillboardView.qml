@@ -24,7 +24,9 @@ Item {
     HeroBillboard {
         id: billboard
 
-        laidOut: pages.width > 0
+        // Under another page (or with no titles) the banner holds still: turning pages
+        // nobody sees would keep the window drawing.
+        laidOut: pages.width > 0 && view.visible
         onAdvanceRequested: page => {
             pageAnimation.stop();
             pageAnimation.from = pages.contentX;

@@ -132,7 +132,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(groups, 11);
+        QCOMPARE(groups, 12);
     }
 
     // The views read the roles through QML, groups inside the theme value included.

@@ -8,6 +8,7 @@
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
 #include "PageNavigator.h"
+#include "RecordFields.h"
 #include "WatchlistService.h"
 
 #include <QHash>
@@ -61,13 +62,6 @@ QByteArray episodes(const QStringList &titles, const QString &addressless = {}) 
                     ".jpg\", \"duration\": \"42:00\"}";
     }
     return body + "]}";
-}
-
-QStringList titlesOf(const QList<Episode> &list) {
-    QStringList titles;
-    for (const Episode &episode : list)
-        titles.append(episode.title);
-    return titles;
 }
 
 // Answers by path; anything else is a 404.
@@ -177,7 +171,7 @@ private slots:
                                  10000);
         QTest::qWait(100);
         QVERIFY(!screen.isLoadingEpisodes());
-        QCOMPARE(titlesOf(screen.episodes()), expected);
+        QCOMPARE(fieldOf(screen.episodes(), &Episode::title), expected);
         QCOMPARE(screen.episodesHeading(), u"Episodios • Temporada %1"_s.arg(picks.last() + 1));
     }
 
@@ -195,7 +189,7 @@ private slots:
         screen.open();
         QVERIFY(!screen.isLoadingEpisodes());
         QVERIFY(waitForInit(initFinished));
-        QCOMPARE(titlesOf(screen.episodes()), (QStringList{u"A1"_s, u"A2"_s}));
+        QCOMPARE(fieldOf(screen.episodes(), &Episode::title), (QStringList{u"A1"_s, u"A2"_s}));
 
         PushedPages pages;
         screen.selectSeason(1);
@@ -224,7 +218,7 @@ private slots:
 
         // Back on the first season its own list plays again.
         screen.selectSeason(0);
-        QCOMPARE(titlesOf(screen.episodes()).size(), 2);
+        QCOMPARE(fieldOf(screen.episodes(), &Episode::title).size(), 2);
         screen.play();
         QTRY_COMPARE(pages.count(kPlayer), 1);
         QCOMPARE(pages.last(kPlayer).value(u"streamUrl"_s).toString(),
@@ -250,7 +244,8 @@ private slots:
 
         screen.selectSeason(1);
         QVERIFY(settled.wait(5000));
-        QCOMPARE(titlesOf(screen.episodes()), (QStringList{u"Episodio 1"_s, u"Episodio 2"_s}));
+        QCOMPARE(fieldOf(screen.episodes(), &Episode::title),
+                 (QStringList{u"Episodio 1"_s, u"Episodio 2"_s}));
         const Episode first = screen.episodes().first();
         QCOMPARE(first.rawUrlText(), u"https://media.example/b1.mp4"_s);
         QCOMPARE(first.thumbnailText(),
@@ -274,7 +269,7 @@ private slots:
         QSignalSpy initFinished(&screen, &DetailScreen::initFinished);
         screen.open();
         QVERIFY(waitForInit(initFinished));
-        QCOMPARE(titlesOf(screen.episodes()).size(), 4);
+        QCOMPARE(fieldOf(screen.episodes(), &Episode::title).size(), 4);
         const QList<Episode> list = screen.episodes();
 
         PushedPages pages;
@@ -441,7 +436,7 @@ private slots:
         screen.open();
         QVERIFY(!screen.isLoadingEpisodes());
         QVERIFY(waitForInit(initFinished));
-        QCOMPARE(titlesOf(screen.episodes()),
+        QCOMPARE(fieldOf(screen.episodes(), &Episode::title),
                  (QStringList{u"Parte 1"_s, u"Parte 2"_s, u"Parte 3"_s}));
         QCOMPARE(screen.episodesHeading(), u"Partes y Versiones Disponibles"_s);
         QCOMPARE(screen.episodeCountText(), u"3 partes"_s);

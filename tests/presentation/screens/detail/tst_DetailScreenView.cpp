@@ -10,6 +10,8 @@
 #include "DetailTestSupport.h"
 #include "DevServerProcess.h"
 #include "GuiTestMain.h"
+#include "HeroBillboard.h"
+#include "HeroBillboardTesting.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
 #include "NetworkImagesSettled.h"
@@ -230,13 +232,26 @@ private slots:
 
     // Once its pictures are in, the page draws nothing while nothing changes.
     void idlePageDrawsNothing() {
+        // The home page's banner below turns its pages often; covered, it must hold still.
+        QList<QQuickItem *> items{m_app->window()->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            for (HeroBillboard *billboard :
+                 item->findChildren<HeroBillboard *>(Qt::FindDirectChildrenOnly))
+                HeroBillboardTesting::setAutoScrollInterval(*billboard, 200);
+            items += item->childItems();
+        }
         QVERIFY(openDetail(u"series"_s, u"Marea alta"_s));
         QTRY_VERIFY_WITH_TIMEOUT(networkImagesSettled(m_app->window()), 30000);
-        // Fades and the stack's slide end.
-        QTest::qWait(800);
-        QSignalSpy frames(m_app->window(), &QQuickWindow::frameSwapped);
-        QTest::qWait(1500);
-        QCOMPARE(frames.count(), 0);
+        // Fades, the stack's slide and a banner page turn under way end (later on a busy
+        // machine); from then on, a second and a half without a single frame.
+        int lastCount = -1;
+        for (int attempt = 0; attempt < 10 && lastCount != 0; ++attempt) {
+            QSignalSpy frames(m_app->window(), &QQuickWindow::frameSwapped);
+            QTest::qWait(1500);
+            lastCount = static_cast<int>(frames.count());
+        }
+        QCOMPARE(lastCount, 0);
     }
 
     // The wheel and a drag move the page; the header collapses into the pinned toolbar and
