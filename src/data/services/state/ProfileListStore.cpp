@@ -19,7 +19,7 @@ QString ProfileListStorage::key(const std::optional<QString> &profileId) const {
 }
 
 std::optional<QString> ProfileListStorage::removeActive() const {
-    const std::optional<QString> profileId = activeProfileId();
+    std::optional<QString> profileId = activeProfileId();
     PreferencesStore::remove(key(profileId.value_or(QString())));
     return profileId;
 }

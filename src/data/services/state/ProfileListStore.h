@@ -79,7 +79,7 @@ public:
     // identifier (absent without one) for the call that mirrors the change.
     template <typename Change>
     std::optional<QString> update(Change change) const {
-        const std::optional<QString> profileId = activeProfileId();
+        std::optional<QString> profileId = activeProfileId();
         const QString listKey = key(profileId.value_or(QString()));
         QList<Entry> entries = read(listKey);
         change(entries);
