@@ -11,7 +11,7 @@ ICONS=(
   key-round clipboard-paste circle-check circle-alert volume-2 volume-x pause
   rotate-ccw rotate-cw maximize minimize picture-in-picture-2 subtitles audio-lines
   gauge skip-forward arrow-left bookmark bookmark-check smile rocket gamepad-2 crown
-  ghost cat flame zap music palette moon shield sun circle-play
+  ghost cat flame zap music palette moon shield sun circle-play frown loader-circle
 )
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextStyle.h"
+#include "ThemeBrowsing.h"
 
 #include <QColor>
 #include <QObject>
@@ -44,6 +45,7 @@ class ThemeData {
     Q_PROPERTY(zentu::TextStyle bodyLarge MEMBER bodyLarge CONSTANT)
     Q_PROPERTY(zentu::TextStyle bodyMedium MEMBER bodyMedium CONSTANT)
     Q_PROPERTY(zentu::TextStyle bodySmall MEMBER bodySmall CONSTANT)
+    Q_PROPERTY(zentu::ThemeBrowsing browsing MEMBER browsing CONSTANT)
 
 public:
     bool dark = true;
@@ -78,6 +80,7 @@ public:
     TextStyle bodyLarge;
     TextStyle bodyMedium;
     TextStyle bodySmall;
+    ThemeBrowsing browsing;
 };
 
 } // namespace zentu
