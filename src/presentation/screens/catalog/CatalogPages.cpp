@@ -6,7 +6,7 @@ namespace zentu {
 
 bool CatalogPages::addPage(const QList<MediaItem> &entries, bool kids) {
     qsizetype kept = 0;
-    bool added = false;
+    qsizetype added = 0;
     for (const MediaItem &entry : entries) {
         if (kids && !entry.isAnimated())
             continue;
@@ -17,9 +17,10 @@ bool CatalogPages::addPage(const QList<MediaItem> &entries, bool kids) {
             m_ids.insert(entry.id);
         }
         m_entries.append(entry);
-        added = true;
+        ++added;
     }
-    if (added)
+    m_lastPageNew = added;
+    if (added > 0)
         m_titles =
             m_groupShows ? CatalogGrouping::groupSeriesAndAnime(m_entries) : QList(m_entries);
     return kept >= kPageSize;

@@ -33,6 +33,9 @@ public:
     // Every title so far, in the order of their first entries.
     [[nodiscard]] const QList<MediaItem> &titles() const { return m_titles; }
     [[nodiscard]] qsizetype entryCount() const { return m_entries.size(); }
+    // Entries of the last page not received before: none when the service sent only
+    // entries already shown (its list moved, or it repeats itself).
+    [[nodiscard]] qsizetype lastPageNewEntries() const { return m_lastPageNew; }
 
 private:
     bool m_groupShows = false;
@@ -41,6 +44,7 @@ private:
     // list moved while the viewer paged) is the same entry, not another season.
     QSet<QString> m_ids;
     QList<MediaItem> m_titles;
+    qsizetype m_lastPageNew = 0;
 };
 
 } // namespace zentu

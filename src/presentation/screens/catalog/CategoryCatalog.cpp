@@ -224,8 +224,11 @@ QCoro::Task<void> CategoryCatalog::_loadItems(bool reset) {
     emit loadFinished();
 
     // A page whose entries all went into cards already shown moves nothing on screen, so
-    // no scroll report follows: judge the unchanged viewport again.
-    if (!reset && _items->count() == cardsBefore && _viewportKnown)
+    // no scroll report follows: judge the unchanged viewport again. Not after a page of
+    // entries received before: a service repeating itself would be asked page after page
+    // with nobody scrolling; the pill still offers the next one.
+    if (!reset && _items->count() == cardsBefore && _pages.lastPageNewEntries() > 0 &&
+        _viewportKnown)
         _onScroll(_lastOffset, _lastMaxOffset);
 }
 

@@ -178,6 +178,10 @@ QCoro::Task<void> SearchScreen::_performSearch() {
     const ApiResult<QList<MediaItem>> answer = co_await request;
     if (!self || !_isOpen || generation != _generation)
         co_return;
+    // The viewer has typed something else meanwhile: its own search follows the pause, and
+    // until then the page keeps saying it is searching rather than showing an older answer.
+    if (_query.trimmed() != q)
+        co_return;
 
     QList<MediaItem> found;
     if (!answer.failed) {

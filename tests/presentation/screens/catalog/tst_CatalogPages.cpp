@@ -126,6 +126,10 @@ private slots:
         next.removeLast();
         QVERIFY(movieList.addPage(next, false));
         QCOMPARE(movieList.titles().size(), 47);
+        QCOMPARE(movieList.lastPageNewEntries(), 23);
+        QVERIFY(movieList.addPage(next, false));
+        QCOMPARE(movieList.lastPageNewEntries(), 0);
+        QCOMPARE(movieList.titles().size(), 47);
 
         CatalogPages shows(true);
         MediaItem season = entry(u"x-t1"_s, u"X"_s, u"series"_s);

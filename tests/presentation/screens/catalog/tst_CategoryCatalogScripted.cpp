@@ -236,7 +236,9 @@ private slots:
         serve([&down](const RecordedRequest &request) {
             if (queryOf(request).queryItemValue(u"page"_s) == u"1")
                 return ScriptedResponse::json(200, page(u"one"_s, 24));
-            return down ? ScriptedResponse::closeConnection()
+            // A status, not a dropped connection: Qt sends a request again by itself when a
+            // kept-alive connection closes, which would blur the count of requests.
+            return down ? ScriptedResponse::json(503, R"({"error": "busy"})")
                         : ScriptedResponse::json(200, page(u"two"_s, 10));
         });
         CategoryCatalog catalog;
@@ -289,6 +291,7 @@ private slots:
         });
         CategoryCatalog catalog;
         catalog.setType(u"movie"_s);
+        catalog.setTitle(u"Películas"_s);
         catalog.open();
         QVERIFY(settled(catalog));
         catalog.selectGenre(u"Comedia"_s);

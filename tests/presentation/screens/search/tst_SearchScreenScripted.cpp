@@ -104,6 +104,24 @@ private slots:
         QVERIFY(!screen.isLoading());
     }
 
+    // The viewer types on while the search for the earlier text is on its way: that answer
+    // is for a text no longer in the field, so the page keeps loading until the new text's
+    // own search answers.
+    void anAnswerForAnEarlierTextIsDropped() {
+        m_env->server().setHandler(
+            [](const RecordedRequest &request) { return resultsFor(request).withDelay(100); });
+        SearchScreen screen;
+        screen.open();
+        QSignalSpy finished(&screen, &SearchScreen::searchFinished);
+        screen.queryEdited(u"uno"_s);
+        QTRY_COMPARE(searches(), 1);
+        screen.queryEdited(u"unos"_s);
+        QVERIFY(finished.wait(3000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(firstTitle(screen), u"unos uno"_s);
+        QCOMPARE(searches(), 2);
+    }
+
     // The field emptied while a search is on its way: the hint stays, the late answer is
     // dropped and nothing is left loading.
     void emptyingTheFieldDropsTheSearchOnItsWay() {
