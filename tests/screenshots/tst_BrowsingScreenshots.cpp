@@ -15,6 +15,7 @@
 #include "ProfileService.h"
 #include "SearchScreen.h"
 #include "TestPaths.h"
+#include "WindowTyping.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -114,7 +115,7 @@ class TestBrowsingScreenshots : public QObject {
         SearchScreen *search = searchOf(app);
         QTRY_VERIFY(app.item(u"searchInput"_s)->hasActiveFocus());
         if (!query.isEmpty()) {
-            QTest::keyClicks(app.window(), query);
+            typeText(app.window(), query);
             QTRY_VERIFY_WITH_TIMEOUT(!search->isDebouncing() && !search->isLoading(), 15000);
         }
         for (const QSize &size : kSizes) {
@@ -202,7 +203,7 @@ private slots:
         homeOf(app)->openSearch();
         QTRY_VERIFY(searchOf(app));
         QTRY_VERIFY(app.item(u"searchInput"_s)->hasActiveFocus());
-        QTest::keyClicks(app.window(), u"mar"_s);
+        typeText(app.window(), u"mar"_s);
         QTRY_VERIFY_WITH_TIMEOUT(searchOf(app)->searchFailed(), 15000);
         for (const QSize &size : kSizes) {
             resizeTo(app, size);

@@ -22,6 +22,18 @@ GridView {
     signal itemChosen(var item)
     signal upFromTop
 
+    // Gives the keyboard to the current card (the first when none is current yet), from a
+    // control above the grid. Focusing the grid alone is not enough when that control is
+    // in the grid's header: the grid already holds the focus and would leave it there.
+    function focusCurrentCard() {
+        if (count === 0)
+            return;
+        if (currentIndex < 0)
+            currentIndex = 0;
+        if (currentItem)
+            currentItem.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     interactive: AppleTvScrollBehavior.dragWithAnyPointer
     boundsBehavior: Flickable.DragAndOvershootBounds
     clip: true
@@ -71,6 +83,9 @@ GridView {
             objectName: "gridCard" + cell.index
             width: grid.cardWidth
             height: grid.cardHeight
+            // The size of the cell's card, which also picks the card's text sizes.
+            cardWidth: grid.cardWidth
+            cardHeight: grid.cardHeight
             item: cell.item
             // The grid is the Tab stop; it hands the keyboard to its current card.
             activeFocusOnTab: false

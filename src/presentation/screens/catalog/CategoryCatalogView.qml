@@ -110,7 +110,7 @@ Rectangle {
                 changeDuration: view.theme.browsing.genreChipMs
                 Accessible.name: qsTr("Géneros")
                 onChosen: value => screen.selectGenre(value)
-                onDownPressed: grid.forceActiveFocus(Qt.TabFocusReason)
+                onDownPressed: grid.focusCurrentCard()
             }
         }
     }

@@ -35,24 +35,25 @@ Rectangle {
             tab: 1
             sourceComponent: CategoryCatalogView {
                 type: "movie"
-                title: "Películas"
-                home: screen
+                title: qsTr("Películas")
+                // "view.screen": a bare "screen" here would be the tab's own CategoryCatalog.
+                home: view.screen
             }
         }
         TabBody {
             tab: 2
             sourceComponent: CategoryCatalogView {
                 type: "series"
-                title: "Series"
-                home: screen
+                title: qsTr("Series")
+                home: view.screen
             }
         }
         TabBody {
             tab: 3
             sourceComponent: CategoryCatalogView {
                 type: "anime"
-                title: "Anime"
-                home: screen
+                title: qsTr("Anime")
+                home: view.screen
             }
         }
     }

@@ -123,7 +123,7 @@ Rectangle {
             Accessible.name: qsTr("Tipo de contenido")
             onChosen: value => screen.selectType(value)
             onUpPressed: field.focusInput()
-            onDownPressed: results.forceActiveFocus(Qt.TabFocusReason)
+            onDownPressed: results.focusCurrentCard()
         }
     }
 

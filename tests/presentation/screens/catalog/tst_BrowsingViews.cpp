@@ -12,6 +12,7 @@
 #include "IsolatedPreferences.h"
 #include "PageNavigator.h"
 #include "SearchScreen.h"
+#include "WindowTyping.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -144,8 +145,15 @@ private slots:
 
     // Scrolling the grid to its end asks for the next page; the pill says so meanwhile.
     void scrollingTheGridPages() {
+        // A low window, so that the first page reaches well beyond the paging distance (a
+        // first page that does not fill the view asks for the next one at once).
+        m_app->window()->setMinimumSize(QSize(320, 320));
+        m_app->window()->resize(QSize(1280, 420));
+        QTRY_COMPARE(m_app->window()->height(), 420);
         home()->setSelectedTab(3);
-        QTRY_VERIFY(catalogView());
+        // The tab left fades out meanwhile: wait for the anime tab to be the one shown.
+        QTRY_VERIFY(catalogOf(catalogView()) &&
+                    catalogOf(catalogView())->type() == u"anime");
         QQuickItem *view = catalogView();
         CategoryCatalog *catalog = catalogOf(view);
         QTRY_VERIFY_WITH_TIMEOUT(catalog && !catalog->isLoading(), 20000);
@@ -165,6 +173,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoadingMore(), 20000);
         QVERIFY(!catalog->hasMore());
         home()->setSelectedTab(0);
+        m_app->window()->resize(QSize(1280, 720));
+        QTRY_COMPARE(m_app->window()->height(), 720);
     }
 
     void searchByTypingAlone() {
@@ -177,13 +187,13 @@ private slots:
         QQuickItem *input = findUnder(view, u"searchInput"_s);
         QVERIFY(input);
         QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClicks(m_app->window(), u"lun"_s);
+        typeText(m_app->window(), u"lun"_s);
         QCOMPARE(screen->query(), u"lun"_s);
 
         // Typing with the keyboard elsewhere still goes to the field.
         key(Qt::Key_Down);
         QVERIFY(findUnder(view, u"typeChips"_s)->isAncestorOf(focused()));
-        QTest::keyClicks(m_app->window(), u"a"_s);
+        typeText(m_app->window(), u"a"_s);
         QVERIFY(input->hasActiveFocus());
         QCOMPARE(screen->query(), u"luna"_s);
         QTRY_VERIFY_WITH_TIMEOUT(screen->resultsView() == SearchScreen::ResultsView::Results,
