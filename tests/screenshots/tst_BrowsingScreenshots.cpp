@@ -80,9 +80,16 @@ class TestBrowsingScreenshots : public QObject {
         QTRY_COMPARE(app.window()->size(), size);
     }
 
-    void save(AppWindowFixture &app, const QString &name, int settleMs = 700) {
-        QTest::qWait(settleMs);
-        QTRY_VERIFY_WITH_TIMEOUT(networkImagesSettled(app.window()), 30000);
+    // posters: the page shows poster cards, whose pictures are awaited.
+    void save(AppWindowFixture &app, const QString &name, bool posters = true) {
+        // No page on its way in or out, and the pointer off the cards (a hovered card grows).
+        QQuickItem *stack = app.item(u"pageStack"_s);
+        QVERIFY(stack);
+        QTRY_VERIFY_WITH_TIMEOUT(!stack->property("busy").toBool(), 10000);
+        QTest::mouseMove(app.window(), QPoint(2, app.window()->height() / 3));
+        QTest::qWait(700);
+        if (posters)
+            QTRY_VERIFY_WITH_TIMEOUT(networkImagesSettled(app.window()), 30000);
         const QImage image = app.window()->grabWindow();
         QVERIFY(!image.isNull());
         const QString file = m_out.filePath(
@@ -106,7 +113,7 @@ class TestBrowsingScreenshots : public QObject {
     }
 
     // The search page with `query` typed, in the state it settles in.
-    void renderSearch(const QString &query, const QString &name) {
+    void renderSearch(const QString &query, const QString &name, bool posters) {
         AppWindowFixture app;
         QVERIFY(app.start());
         QTRY_VERIFY_WITH_TIMEOUT(homeOf(app) && !homeOf(app)->isLoading(), 30000);
@@ -120,7 +127,7 @@ class TestBrowsingScreenshots : public QObject {
         }
         for (const QSize &size : kSizes) {
             resizeTo(app, size);
-            save(app, name);
+            save(app, name, posters);
         }
         PageNavigator::instance()->popToHome();
     }
@@ -155,7 +162,9 @@ private slots:
         renderTab(1, u"catalog-kids"_s);
     }
 
-    // The end of the first page of movies: the pill under the grid.
+    // The end of the grid while more movies are expected: the pill under the last row.
+    // Wherever the first page does not reach beyond the paging distance the next one has
+    // come in already, and the pill rests under that one.
     void loadMorePill() {
         AppWindowFixture app;
         QVERIFY(app.start());
@@ -164,25 +173,29 @@ private slots:
         QTRY_VERIFY(catalogOf(catalogView(app)));
         CategoryCatalog *catalog = catalogOf(catalogView(app));
         QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoading(), 30000);
+        QQuickItem *grid = nullptr;
+        QList<QQuickItem *> queue{catalogView(app)};
+        while (!queue.isEmpty() && !grid) {
+            QQuickItem *current = queue.takeFirst();
+            if (current->objectName() == u"catalogGrid")
+                grid = current;
+            queue += current->childItems();
+        }
+        QVERIFY(grid);
         for (const QSize &size : kSizes) {
+            QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
             resizeTo(app, size);
-            QQuickItem *grid = nullptr;
-            QList<QQuickItem *> queue{catalogView(app)};
-            while (!queue.isEmpty() && !grid) {
-                QQuickItem *current = queue.takeFirst();
-                if (current->objectName() == u"catalogGrid")
-                    grid = current;
-                queue += current->childItems();
-            }
-            QVERIFY(grid);
-            // Just short of the paging distance, so the pill rests in view.
             QTest::qWait(300);
+            QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoadingMore(), 30000);
+            QVERIFY(catalog->hasMore());
+            // Just short of the paging distance, so the pill rests in view.
             const qreal end = grid->property("contentHeight").toReal() +
                               grid->property("originY").toReal() +
                               grid->property("bottomMargin").toReal() - grid->height();
+            const int page = catalog->page();
             grid->setProperty("contentY", end - CategoryCatalog::kLoadAhead - 40);
             QTest::qWait(300);
-            QCOMPARE(catalog->page(), 1);
+            QCOMPARE(catalog->page(), page);
             save(app, u"catalog-load-more"_s);
         }
     }
@@ -198,7 +211,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(catalogOf(catalogView(app))->loadFailed(), 30000);
         for (const QSize &size : kSizes) {
             resizeTo(app, size);
-            save(app, u"catalog-failed"_s);
+            save(app, u"catalog-failed"_s, false);
         }
         homeOf(app)->openSearch();
         QTRY_VERIFY(searchOf(app));
@@ -207,22 +220,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(searchOf(app)->searchFailed(), 15000);
         for (const QSize &size : kSizes) {
             resizeTo(app, size);
-            save(app, u"search-failed"_s);
+            save(app, u"search-failed"_s, false);
         }
     }
 
-    void searchResults() { renderSearch(u"mar"_s, u"search-results"_s); }
-    void searchNoResults() { renderSearch(u"qwxz"_s, u"search-no-results"_s); }
-    void searchEmptyQuery() { renderSearch(QString(), u"search-empty"_s); }
+    void searchResults() { renderSearch(u"mar"_s, u"search-results"_s, true); }
+    void searchNoResults() { renderSearch(u"qwxz"_s, u"search-no-results"_s, false); }
+    void searchEmptyQuery() { renderSearch(QString(), u"search-empty"_s, false); }
 
     void searchKids() {
         ProfileService::instance()->setActiveProfile(kidsProfile());
-        renderSearch(u"a"_s, u"search-kids"_s);
+        renderSearch(u"a"_s, u"search-kids"_s, true);
     }
 
     void searchKidsEmptyQuery() {
         ProfileService::instance()->setActiveProfile(kidsProfile());
-        renderSearch(QString(), u"search-kids-empty"_s);
+        renderSearch(QString(), u"search-kids-empty"_s, false);
     }
 };
 

@@ -63,6 +63,10 @@ GridView {
         }
     }
 
+    // A flickable keeps its content where it was when a margin changes: a new side padding
+    // (the window crossed a breakpoint) would otherwise shift every card sideways.
+    onLeftMarginChanged: contentX = -leftMargin
+
     onCurrentIndexChanged: {
         if (activeFocus)
             positionViewAtIndex(currentIndex, GridView.Contain);
