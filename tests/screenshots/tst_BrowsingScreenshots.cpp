@@ -1,7 +1,9 @@
 // Renders the category tabs and the search page to PNG files in <build>/screenshots
 // against zentu-devserver, at 1280x720, 1920x1080 and 700x800: the three tabs, the kids
-// variants, the load-more pill at the end of a grid, search with results, without results
-// and with an empty query, and both pages when the service cannot be reached.
+// variants, the load-more pill at the end of a grid (loading and failed), search with
+// results, without results and with an empty query, and both pages when the service
+// cannot be reached.
+#include "ApiConstants.h"
 #include "ApiConstantsTesting.h"
 #include "ApiTestEnvironment.h"
 #include "AppWindowFixture.h"
@@ -10,10 +12,12 @@
 #include "GuiTestMain.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "LoopbackFetch.h"
 #include "NetworkImagesSettled.h"
 #include "PageNavigator.h"
 #include "ProfileService.h"
 #include "SearchScreen.h"
+#include "TaskWaiting.h"
 #include "TestPaths.h"
 #include "WindowTyping.h"
 
@@ -97,6 +101,15 @@ class TestBrowsingScreenshots : public QObject {
         QVERIFY2(image.save(file), qPrintable(file));
     }
 
+    // As far down as a viewer can scroll: the end of the content and the margin below it,
+    // which keeps the last row clear of the bottom bar (positionViewAtEnd leaves it out).
+    static void scrollToEnd(QQuickItem *grid) {
+        const qreal end = grid->property("contentHeight").toReal() +
+                          grid->property("originY").toReal() +
+                          grid->property("bottomMargin").toReal() - grid->height();
+        grid->setProperty("contentY", end);
+    }
+
     // The app on a category tab, loaded, saved at every size.
     void renderTab(int tab, const QString &name) {
         AppWindowFixture app;
@@ -162,10 +175,39 @@ private slots:
         renderTab(1, u"catalog-kids"_s);
     }
 
-    // The end of the grid while more movies are expected: the pill under the last row.
-    // Wherever the first page does not reach beyond the paging distance the next one has
-    // come in already, and the pill rests under that one.
-    void loadMorePill() {
+    // The pill while the next page is on its way (under the 8 placeholder cards) and after
+    // it failed (a retry). A scripted service answers the first page as zentu-devserver
+    // does (its posters still come from there) and holds or refuses the second.
+    void loadMorePillStates_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("catalog-load-more-loading") << false;
+        QTest::newRow("catalog-load-more-failed") << true;
+    }
+
+    void loadMorePillStates() {
+        QFETCH(bool, fails);
+        const QString devserver = m_server->baseUrl();
+        auto fetch = LoopbackFetch::get(
+            QUrl(devserver + u"/api/contents?type=movie&limit=24&page=1"_s),
+            {{"X-API-Token", ApiConstants::clientKey().toUtf8()}});
+        const LoopbackFetch::Reply first = waitForTask(std::move(fetch));
+        QCOMPARE(first.status, 200);
+        // Relative poster addresses would resolve against the scripted service.
+        const QByteArray firstPage =
+            QByteArray(first.body).replace("\"/img/", "\"" + devserver.toUtf8() + "/img/");
+        m_env->setRequestTimeout(std::chrono::minutes(2));
+        m_env->server().setHandler([&](const RecordedRequest &request) {
+            if (request.path == "/api/genres")
+                return ScriptedResponse::json(200, R"({"genres": ["Drama", "Comedia"]})");
+            if (request.path != "/api/contents")
+                return ScriptedResponse::json(404, R"({"error": "no"})");
+            if (request.query.contains("page=1"))
+                return ScriptedResponse::json(200, firstPage);
+            return fails ? ScriptedResponse::json(503, R"({"error": "busy"})")
+                         : ScriptedResponse::neverAnswer();
+        });
+        ApiConstantsTesting::setBaseUrl(m_env->server().baseUrl());
+
         AppWindowFixture app;
         QVERIFY(app.start());
         QTRY_VERIFY_WITH_TIMEOUT(homeOf(app) && !homeOf(app)->isLoading(), 30000);
@@ -173,6 +215,7 @@ private slots:
         QTRY_VERIFY(catalogOf(catalogView(app)));
         CategoryCatalog *catalog = catalogOf(catalogView(app));
         QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoading(), 30000);
+        QCOMPARE(catalog->items()->count(), 24);
         QQuickItem *grid = nullptr;
         QList<QQuickItem *> queue{catalogView(app)};
         while (!queue.isEmpty() && !grid) {
@@ -183,20 +226,16 @@ private slots:
         }
         QVERIFY(grid);
         for (const QSize &size : kSizes) {
-            QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
             resizeTo(app, size);
             QTest::qWait(300);
-            QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoadingMore(), 30000);
-            QVERIFY(catalog->hasMore());
-            // Just short of the paging distance, so the pill rests in view.
-            const qreal end = grid->property("contentHeight").toReal() +
-                              grid->property("originY").toReal() +
-                              grid->property("bottomMargin").toReal() - grid->height();
-            const int page = catalog->page();
-            grid->setProperty("contentY", end - CategoryCatalog::kLoadAhead - 40);
+            scrollToEnd(grid);
+            if (fails)
+                QTRY_VERIFY_WITH_TIMEOUT(catalog->loadMoreFailed(), 15000);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(catalog->isLoadingMore(), 15000);
             QTest::qWait(300);
-            QCOMPARE(catalog->page(), page);
-            save(app, u"catalog-load-more"_s);
+            scrollToEnd(grid);
+            save(app, QString::fromLatin1(QTest::currentDataTag()));
         }
     }
 
