@@ -120,29 +120,29 @@ private slots:
         QCOMPARE(QSet<QString>(titles.cbegin(), titles.cend()).size(), everything.size());
     }
 
-    // "Faro de las mareas" has its first season at the end of page 1 and its second at the
+    // "La isla errante" has its first season at the end of page 1 and its second at the
     // top of page 2: one card, which gains the season.
     void aShowAcrossTwoPagesIsOneCard() {
         CategoryCatalog catalog;
         catalog.setType(u"anime"_s);
         catalog.open();
         QVERIFY(settled(catalog));
-        const auto indexOfFaro = [&catalog] {
+        const auto indexOfIsla = [&catalog] {
             const QList<MediaItem> &items = catalog.items()->items();
             for (qsizetype i = 0; i < items.size(); ++i) {
-                if (items.at(i).title == u"Faro de las mareas")
+                if (items.at(i).title == u"La isla errante")
                     return i;
             }
             return qsizetype(-1);
         };
-        const qsizetype faro = indexOfFaro();
-        QVERIFY(faro >= 0);
-        QCOMPARE(catalog.items()->items().at(faro).seasonsTotal, 1);
+        const qsizetype isla = indexOfIsla();
+        QVERIFY(isla >= 0);
+        QCOMPARE(catalog.items()->items().at(isla).seasonsTotal, 1);
         const int cards = catalog.items()->count();
         catalog.loadNextPage();
         QVERIFY(settled(catalog));
-        QCOMPARE(indexOfFaro(), faro);
-        QCOMPARE(catalog.items()->items().at(faro).seasonsTotal, 2);
+        QCOMPARE(indexOfIsla(), isla);
+        QCOMPARE(catalog.items()->items().at(isla).seasonsTotal, 2);
         QCOMPARE(catalog.items()->count(), cards + 1);
     }
 
