@@ -187,9 +187,9 @@ private slots:
     void loadMorePillStates() {
         QFETCH(bool, fails);
         const QString devserver = m_server->baseUrl();
-        auto fetch = LoopbackFetch::get(
-            QUrl(devserver + u"/api/contents?type=movie&limit=24&page=1"_s),
-            {{"X-API-Token", ApiConstants::clientKey().toUtf8()}});
+        auto fetch =
+            LoopbackFetch::get(QUrl(devserver + u"/api/contents?type=movie&limit=24&page=1"_s),
+                               {{"X-API-Token", ApiConstants::clientKey().toUtf8()}});
         const LoopbackFetch::Reply first = waitForTask(std::move(fetch));
         QCOMPARE(first.status, 200);
         // Relative poster addresses would resolve against the scripted service.

@@ -152,8 +152,7 @@ private slots:
         QTRY_COMPARE(m_app->window()->height(), 420);
         home()->setSelectedTab(3);
         // The tab left fades out meanwhile: wait for the anime tab to be the one shown.
-        QTRY_VERIFY(catalogOf(catalogView()) &&
-                    catalogOf(catalogView())->type() == u"anime");
+        QTRY_VERIFY(catalogOf(catalogView()) && catalogOf(catalogView())->type() == u"anime");
         QQuickItem *view = catalogView();
         CategoryCatalog *catalog = catalogOf(view);
         QTRY_VERIFY_WITH_TIMEOUT(catalog && !catalog->isLoading(), 20000);
