@@ -17,8 +17,11 @@ Rectangle {
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool narrow: Breakpoints.isNarrow(windowWidth)
 
-    // The offset from the top and the largest offset, for the paging rule.
+    // The offset from the top and the largest offset, for the paging rule. A tab that is
+    // not shown (its body only faded out) asks for nothing when the window is resized.
     function reportViewport() {
+        if (!enabled)
+            return;
         screen.viewportChanged(grid.contentY - grid.originY + grid.topMargin, grid.contentHeight + grid.topMargin + grid.bottomMargin - grid.height);
     }
 
@@ -33,6 +36,7 @@ Rectangle {
     }
 
     Component.onCompleted: screen.open()
+    onEnabledChanged: reportViewport()
     Component.onDestruction: screen.close()
 
     PosterGrid {
