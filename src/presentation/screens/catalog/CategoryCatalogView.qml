@@ -50,6 +50,7 @@ Rectangle {
         model: screen.items
         header: catalogHeader
         footer: catalogFooter
+        Accessible.name: screen.heading
         onItemChosen: item => view.home.openDetail(item)
         onUpFromTop: headerItem.focusChips()
         onContentYChanged: view.reportViewport()

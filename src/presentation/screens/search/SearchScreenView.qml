@@ -156,6 +156,7 @@ Rectangle {
             topMargin: 6
             bottomMargin: 24
             model: screen.results
+            Accessible.name: screen.countText
             header: Item {
                 width: results.availableWidth
                 height: countLine.implicitHeight + 14
