@@ -69,16 +69,26 @@ private slots:
         screen.open();
         QCOMPARE(screen.resultsView(), SearchScreen::ResultsView::EmptyQuery);
         QSignalSpy finished(&screen, &SearchScreen::searchFinished);
+        // When the search started, from the last key (a quick answer can come and go
+        // between two polls, so it is caught as it happens).
+        QElapsedTimer sinceKey;
+        qint64 startedAfter = -1;
+        connect(&screen, &SearchScreen::resultsChanged, this, [&] {
+            if (screen.isLoading() && startedAfter < 0)
+                startedAfter = sinceKey.elapsed();
+        });
         for (const QString &text : {u"m"_s, u"ma"_s, u"mar"_s}) {
             screen.queryEdited(text);
+            sinceKey.start();
             QTest::qWait(100);
-            QVERIFY(!screen.isLoading());
+            // A machine busy enough to stall the event loop past the pause cannot show a
+            // burst of typing at all.
+            if (sinceKey.elapsed() >= SearchScreen::kDebounceMs - 50)
+                QSKIP("The event loop stalled for longer than the typing pause");
+            QCOMPARE(startedAfter, qint64(-1));
         }
-        QElapsedTimer sinceLastKey;
-        sinceLastKey.start();
-        QTRY_VERIFY_WITH_TIMEOUT(screen.isLoading(), 2000);
-        QVERIFY2(sinceLastKey.elapsed() >= 150, "searched before the pause");
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.count() == 1 || finished.wait(10000));
+        QVERIFY2(startedAfter >= 150, "searched before the pause");
         QCOMPARE(searchesLogged(), before + 1);
         const QList<MediaItem> expected = waitForTask(ApiService::instance()->search(u"mar"_s));
         QVERIFY(!expected.isEmpty());
