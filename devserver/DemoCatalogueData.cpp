@@ -96,6 +96,17 @@ constexpr DemoSeed kSeeds[] = {
     {"Ritmo Estelar", "anime", 2022, "7.0", "Animación,Música,Comedia", "Un grupo de ídolos que nadie conoce tiene un año para llenar el estadio más grande de Tokio.", L::SingleSeason, 1, 6, 0, false},
     {"El último samurái de Neo-Kioto", "anime", 2024, "7.6", "Animación,Acción,Historia", "En un Kioto futurista, el último samurái protege las tradiciones de una ciudad que ya no las recuerda.", L::SingleSeason, 1, 6, 0, false},
     {"Alas de papel", "anime", 2019, "8.1", "Animación,Drama,Fantasía", "Una niña que dobla grullas de papel descubre que cada una puede volar durante un día.", L::SingleSeason, 1, 6, 0, false},
+    // More anime, appended so that every earlier entry keeps its place: enough for a second
+    // page of 24, with the two seasons of "La isla errante" falling on either side of it.
+    {"Brisa de verano en Onomichi", "anime", 2016, "6.9", "Animación,Drama,Romance", "Un verano en un pueblo de cuestas y gatos, donde dos estudiantes reparan juntos una vieja bicicleta.", L::SingleSeason, 1, 6, 0, false},
+    {"Cocina de zorros", "anime", 2021, "6.8", "Animación,Comedia,Fantasía", "Un zorro que se disfraza de cocinero abre un puesto de ramen en una estación de montaña.", L::SingleSeason, 1, 6, 0, false},
+    {"Escuadrón Tanuki", "anime", 2018, "6.6", "Animación,Acción,Comedia", "Cinco tanukis con poderes de transformación defienden su bosque de un parque de atracciones.", L::SingleSeason, 1, 6, 0, false},
+    {"Linterna de medianoche", "anime", 2022, "7.0", "Animación,Misterio,Fantasía", "Una farolera descubre que las luces que enciende cada noche guían a los espíritus perdidos.", L::SingleSeason, 1, 6, 0, false},
+    {"Piloto de cometas", "anime", 2020, "6.7", "Animación,Aventura", "Un chico que construye cometas gigantes sueña con cruzar el estrecho volando.", L::SingleSeason, 1, 6, 0, false},
+    {"La biblioteca flotante", "anime", 2023, "7.1", "Animación,Fantasía,Familia", "Una biblioteca que viaja sobre las nubes presta libros a cambio de un recuerdo.", L::SingleSeason, 1, 6, 0, false},
+    {"Goles de arena", "anime", 2019, "6.5", "Animación,Comedia,Drama", "El peor equipo de fútbol playa de Okinawa se propone llegar al campeonato nacional.", L::SingleSeason, 1, 6, 0, false},
+    {"La isla errante", "anime", 2017, "7.2", "Animación,Aventura,Misterio", "Una guardiana de luces recorre un archipiélago que cambia de sitio cada noche en busca de su hogar.", L::EntryPerSeason, 2, 6, 0, false},
+    {"Mensajeros del bambú", "anime", 2024, "6.8", "Animación,Aventura,Historia", "Dos hermanos recorren el Japón antiguo entregando mensajes escritos en cañas de bambú.", L::SingleSeason, 1, 6, 0, false},
 };
 
 constexpr std::array<const char *, 10> kTopTen = {

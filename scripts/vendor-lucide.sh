@@ -12,6 +12,7 @@ ICONS=(
   rotate-ccw rotate-cw maximize minimize picture-in-picture-2 subtitles audio-lines
   gauge skip-forward arrow-left bookmark bookmark-check smile rocket gamepad-2 crown
   ghost cat flame zap music palette moon shield sun circle-play arrow-right eye eye-off
+  frown loader-circle
 )
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)

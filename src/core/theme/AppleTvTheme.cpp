@@ -303,6 +303,32 @@ ThemeData build() {
     t.skeleton = skeleton();
     t.motion = motion();
     t.radii = radii();
+
+
+    ThemeBrowsing &b = t.browsing;
+    b.ink = white;
+    b.inkDimmed = QColor::fromRgbF(1, 1, 1, 0.72F);
+    b.inkOnLight = black;
+    b.chipFill = QColor::fromRgbF(1, 1, 1, 0.08F);
+    b.chipFillHover = QColor::fromRgbF(1, 1, 1, 0.16F);
+    b.chipBorder = QColor::fromRgbF(1, 1, 1, 0.12F);
+    b.chipSelected = white;
+    b.chipGlow = QColor::fromRgbF(1, 1, 1, 0.45F);
+    b.focusRing = QColor::fromRgba(AppleTvTheme::kLightBlue);
+    b.panel = QColor::fromRgbF(1, 1, 1, 0.07F);
+    b.panelBorder = QColor::fromRgbF(1, 1, 1, 0.14F);
+    b.panelBorderFocus = QColor::fromRgbF(1, 1, 1, 0.32F);
+    b.pill = QColor::fromRgbF(0.11F, 0.11F, 0.13F, 0.86F);
+    b.pillHover = QColor::fromRgbF(0.18F, 0.18F, 0.21F, 0.9F);
+    b.pillBorder = QColor::fromRgbF(1, 1, 1, 0.14F);
+    b.kidsStrip = QColor::fromRgbF(100 / 255.0F, 210 / 255.0F, 1, 0.14F);
+    b.kidsStripBorder = QColor::fromRgbF(100 / 255.0F, 210 / 255.0F, 1, 0.45F);
+    b.accentHover = QColor::fromRgba(0xFF1A88FF);
+    b.accentPressed = QColor::fromRgba(0xFF0062CC);
+    b.genreChipMs = 250;
+    b.typeChipMs = 200;
+    b.hoverMs = 140;
+    b.spinMs = 900;
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "TextStyle.h"
 #include "ThemeRoles.h"
+#include "ThemeBrowsing.h"
 
 #include <QColor>
 #include <QObject>
@@ -65,6 +66,7 @@ class ThemeData {
     Q_PROPERTY(zentu::ThemeSkeleton skeleton MEMBER skeleton CONSTANT)
     Q_PROPERTY(zentu::ThemeMotion motion MEMBER motion CONSTANT)
     Q_PROPERTY(zentu::ThemeRadii radii MEMBER radii CONSTANT)
+    Q_PROPERTY(zentu::ThemeBrowsing browsing MEMBER browsing CONSTANT)
 
 public:
     bool dark = true;
@@ -124,6 +126,7 @@ public:
     ThemeSkeleton skeleton;
     ThemeMotion motion;
     ThemeRadii radii;
+    ThemeBrowsing browsing;
 };
 
 } // namespace zentu

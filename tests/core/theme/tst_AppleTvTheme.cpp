@@ -132,7 +132,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(groups, 12);
+        QCOMPARE(groups, 13);
     }
 
     // The views read the roles through QML, groups inside the theme value included.

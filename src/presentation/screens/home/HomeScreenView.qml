@@ -36,7 +36,8 @@ Rectangle {
             sourceComponent: CategoryCatalogView {
                 type: "movie"
                 title: qsTr("Películas")
-                home: screen
+                // "view.screen": a bare "screen" here would be the tab's own CategoryCatalog.
+                home: view.screen
             }
         }
         TabBody {
@@ -44,7 +45,7 @@ Rectangle {
             sourceComponent: CategoryCatalogView {
                 type: "series"
                 title: qsTr("Series")
-                home: screen
+                home: view.screen
             }
         }
         TabBody {
@@ -52,7 +53,7 @@ Rectangle {
             sourceComponent: CategoryCatalogView {
                 type: "anime"
                 title: qsTr("Anime")
-                home: screen
+                home: view.screen
             }
         }
     }
