@@ -186,18 +186,25 @@ QList<WatchHistoryItem> WatchHistoryService::getContinueWatching() const {
 }
 
 QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
+    auto sync = trySyncWithServer();
+    co_return (co_await sync).value;
+}
+
+QCoro::Task<ApiResult<QList<WatchHistoryItem>>> WatchHistoryService::trySyncWithServer() {
+    using Result = ApiResult<QList<WatchHistoryItem>>;
     const std::optional<QString> profileId = activeId();
     if (!profileId)
-        co_return getAll();
+        co_return Result::answered(getAll());
     QPointer<WatchHistoryService> self(this);
-    auto getProfileHistoryTask = _api->getProfileHistory(*profileId);
-    QList<WatchHistoryItem> remote = co_await getProfileHistoryTask;
+    auto getProfileHistoryTask = _api->tryGetProfileHistory(*profileId);
+    Result remote = co_await getProfileHistoryTask;
     if (!self)
         co_return remote;
-    if (remote.isEmpty())
-        co_return decodeStored(_getKey(*profileId));
+    // Nothing usable from the service (empty, or no answer): the local list stays.
+    if (remote.value.isEmpty())
+        co_return Result{decodeStored(_getKey(*profileId)), remote.failed};
     // The service's copy wins as it is: no merge and no cap (the next save cuts it to 30).
-    _write(_getKey(*profileId), remote);
+    _write(_getKey(*profileId), remote.value);
     co_return remote;
 }
 

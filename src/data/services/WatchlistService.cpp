@@ -115,17 +115,24 @@ bool WatchlistService::toggleWatchlist(const MediaItem &item) {
 }
 
 QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
+    auto sync = trySyncWithServer();
+    co_return (co_await sync).value;
+}
+
+QCoro::Task<ApiResult<QList<MediaItem>>> WatchlistService::trySyncWithServer() {
+    using Result = ApiResult<QList<MediaItem>>;
     const std::optional<QString> profileId = activeId();
     if (!profileId)
-        co_return getWatchlist();
+        co_return Result::answered(getWatchlist());
     QPointer<WatchlistService> self(this);
-    auto getProfileWatchlistTask = _api->getProfileWatchlist(*profileId);
-    QList<MediaItem> remote = co_await getProfileWatchlistTask;
+    auto getProfileWatchlistTask = _api->tryGetProfileWatchlist(*profileId);
+    Result remote = co_await getProfileWatchlistTask;
     if (!self)
         co_return remote;
-    if (remote.isEmpty())
-        co_return decodeStored(_getKey(*profileId));
-    _write(_getKey(*profileId), remote);
+    // Nothing usable from the service (empty, or no answer): the local list stays.
+    if (remote.value.isEmpty())
+        co_return Result{decodeStored(_getKey(*profileId)), remote.failed};
+    _write(_getKey(*profileId), remote.value);
     co_return remote;
 }
 
