@@ -59,8 +59,10 @@ class TestProfileScreenshots : public QObject {
             return nullptr;
         home->property("screen").value<HomeScreen *>()->openProfile();
         ProfileScreen *screen = nullptr;
-        QTest::qWaitFor(
-            [&] { return (screen = profileOf(app)) != nullptr && !screen->isLoading(); }, 30000);
+        if (!QTest::qWaitFor(
+                [&] { return (screen = profileOf(app)) != nullptr && !screen->isLoading(); },
+                30000))
+            return nullptr;
         return screen;
     }
 
@@ -76,11 +78,8 @@ class TestProfileScreenshots : public QObject {
         auto *tabs = app.item(u"sectionTabs"_s);
         if (!body || !tabs)
             return;
-        const qreal top =
-            toTabs
-                ? tabs->mapToItem(body->property("contentItem").value<QQuickItem *>(), 0, 0).y() -
-                      16
-                : 0;
+        auto *content = body->property("contentItem").value<QQuickItem *>();
+        const qreal top = toTabs && content ? tabs->mapToItem(content, QPointF(0, 0)).y() - 16 : 0;
         const qreal maximum =
             std::max(0.0, body->property("contentHeight").toReal() - body->height());
         body->setProperty("contentY", std::clamp(top, 0.0, maximum));
@@ -89,7 +88,9 @@ class TestProfileScreenshots : public QObject {
     void save(AppWindowFixture &app, const QString &name, int settleMs = 500) {
         QTest::qWait(300);
         // Pictures from the service are drawn on first request; empty states have none.
-        QTest::qWaitFor([&] { return networkImagesSettled(app.window()); }, 8000);
+        // A picture that never settles is drawn as it is: the page around it still counts.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return networkImagesSettled(app.window()); }, 8000));
         QTest::qWait(settleMs);
         const QImage image = app.window()->grabWindow();
         QVERIFY(!image.isNull());

@@ -63,10 +63,10 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.icon
             size: 17
-            color: label.color
+            color: labelText.color
         }
         Text {
-            id: label
+            id: labelText
 
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label

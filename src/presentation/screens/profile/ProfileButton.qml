@@ -26,6 +26,9 @@ Rectangle {
         }
     }
     readonly property bool hovered: mouse.containsMouse
+    // Where Tab and Backtab go from here when not along the page (a dialog keeps the keyboard
+    // among its own buttons).
+    property Item tabTarget: null
 
     signal activated
 
@@ -64,6 +67,11 @@ Rectangle {
     Accessible.name: text
     Accessible.onPressAction: button.press()
     Keys.onPressed: event => {
+        if (tabTarget && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
+            event.accepted = true;
+            tabTarget.forceActiveFocus(Qt.TabFocusReason);
+            return;
+        }
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)
             return;
         event.accepted = true;

@@ -19,6 +19,8 @@ FocusScope {
     property string _title
     property string _text
     property string _icon
+    // Where the keyboard was when the dialog took it.
+    property Item _focusBefore: null
 
     signal accepted
     signal rejected
@@ -28,8 +30,18 @@ FocusScope {
     opacity: open ? 1 : 0
     z: 10
     onOpenChanged: {
-        if (open)
+        if (open) {
+            _focusBefore = Window.activeFocusItem;
             cancelButton.forceActiveFocus(Qt.PopupFocusReason);
+        } else {
+            // The keyboard goes back where it was, or to the page when that is gone.
+            const previous = _focusBefore;
+            _focusBefore = null;
+            if (previous && previous.visible)
+                previous.forceActiveFocus(Qt.PopupFocusReason);
+            else if (parent)
+                parent.forceActiveFocus(Qt.PopupFocusReason);
+        }
     }
     Keys.onEscapePressed: event => {
         event.accepted = true;
@@ -163,21 +175,19 @@ FocusScope {
                     id: cancelButton
 
                     objectName: "dialogCancel"
+                    tabTarget: confirmButton
                     kind: "control"
                     text: qsTr("Cancelar")
-                    KeyNavigation.tab: confirmButton
-                    KeyNavigation.backtab: confirmButton
                     onActivated: dialog.rejected()
                 }
                 ProfileButton {
                     id: confirmButton
 
                     objectName: "dialogConfirm"
+                    tabTarget: cancelButton
                     kind: "dangerFilled"
                     icon: dialog.confirmIcon
                     text: dialog.confirmText
-                    KeyNavigation.tab: cancelButton
-                    KeyNavigation.backtab: cancelButton
                     onActivated: dialog.accepted()
                 }
             }

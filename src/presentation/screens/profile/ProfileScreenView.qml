@@ -16,8 +16,6 @@ Rectangle {
     readonly property alias screen: screen
     readonly property var theme: AppleTvTheme.darkTheme
     readonly property var account: theme.account
-    // Where the keyboard was when a dialog took it.
-    property Item _focusBeforeDialog: null
 
     objectName: "profileScreenView"
     color: theme.pageBackground
@@ -27,19 +25,6 @@ Rectangle {
 
     ProfileScreen {
         id: screen
-
-        onDialogOpenChanged: {
-            if (dialogOpen) {
-                view._focusBeforeDialog = view.Window.activeFocusItem;
-            } else {
-                const previous = view._focusBeforeDialog;
-                view._focusBeforeDialog = null;
-                if (previous && previous.visible)
-                    previous.forceActiveFocus(Qt.PopupFocusReason);
-                else
-                    view.forceActiveFocus();
-            }
-        }
     }
 
     Component.onCompleted: {

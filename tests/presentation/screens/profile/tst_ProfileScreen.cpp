@@ -51,7 +51,8 @@ PlaybackProgress watched(const QString &id, qint64 positionMillis) {
 bool openAndLoad(ProfileScreen &screen) {
     QSignalSpy loaded(&screen, &ProfileScreen::loaded);
     screen.open();
-    return loaded.wait(20000) && !screen.isLoading();
+    // Without a token the load may be over before open() returns.
+    return (!loaded.isEmpty() || loaded.wait(20000)) && !screen.isLoading();
 }
 
 QStringList tabLabels(const ProfileScreen &screen) {
@@ -177,14 +178,15 @@ private slots:
         WatchlistService::instance()->addToWatchlist(title(u"kept"_s));
         QSignalSpy refreshed(&screen, &ProfileScreen::listsRefreshed);
         screen.removeFromWatchlist(QVariant::fromValue(title(u"absent"_s)));
-        QVERIFY(refreshed.wait(10000));
+        // The device's own lists are read at once, without waiting for the service.
+        QCOMPARE(refreshed.count(), 1);
         const QList<MediaItem> watchlist = screen.watchlist();
         QVERIFY(!watchlist.isEmpty());
         screen.setSelectedSection(3);
 
         QSignalSpy user(&screen, &ProfileScreen::currentUserChanged);
         screen.logout();
-        QVERIFY(user.wait(10000));
+        QVERIFY(!user.isEmpty() || user.wait(10000));
         QVERIFY(!screen.isSignedIn());
         QVERIFY(!m_env->token());
         QVERIFY(!ProfileService::instance()->hasActiveProfile());
@@ -222,12 +224,16 @@ private slots:
         QVERIFY(devices->linkError().isEmpty());
         QVERIFY(!devices->toastMessage().isEmpty());
         QVERIFY(refreshed.wait(10000));
-        QCOMPARE(devices->count(), before + 1);
 
-        // The other device's poll now hands it its own token.
+        // The other device's poll now hands it its own token, and the account lists it.
         const QString otherToken = pollActivationCode(code);
         QVERIFY(!otherToken.isEmpty());
         QCOMPARE(checkStatus(otherToken), 200);
+        refreshed.clear();
+        devices->refresh();
+        QVERIFY(devices->isLoadingDevices());
+        QVERIFY(refreshed.wait(10000));
+        QCOMPARE(devices->count(), before + 1);
 
         const auto linkedDevice = std::find_if(
             devices->devices().cbegin(), devices->devices().cend(),
@@ -282,6 +288,10 @@ private slots:
         QSignalSpy refreshed(devices, &LinkedDevices::devicesRefreshed);
         devices->link();
         QVERIFY(refreshed.wait(10000));
+        QVERIFY(!pollActivationCode(code).isEmpty());
+        refreshed.clear();
+        devices->refresh();
+        QVERIFY(refreshed.wait(10000));
         const auto other = std::find_if(devices->devices().cbegin(), devices->devices().cend(),
                                         [](const UserDevice &d) { return !d.isCurrent; });
         QVERIFY(other != devices->devices().cend());
@@ -313,7 +323,7 @@ private slots:
 
         QSignalSpy refreshed(&screen, &ProfileScreen::listsRefreshed);
         screen.removeFromWatchlist(QVariant::fromValue(title(u"gone"_s)));
-        QVERIFY(refreshed.wait(10000));
+        QCOMPARE(refreshed.count(), 1);
         QVERIFY(std::none_of(screen.watchlist().cbegin(), screen.watchlist().cend(),
                              [](const MediaItem &item) { return item.id == u"gone"; }));
 
@@ -368,7 +378,7 @@ private slots:
         // Closed without signing in: still a guest, the lists read again.
         QSignalSpy refreshed(&screen, &ProfileScreen::listsRefreshed);
         PageNavigator::instance()->pop();
-        QVERIFY(refreshed.wait(10000));
+        QVERIFY(!refreshed.isEmpty() || refreshed.wait(10000));
         QVERIFY(!screen.isSignedIn());
     }
 

@@ -59,7 +59,8 @@ ScriptedResponse serverError() {
 bool openAndLoad(ProfileScreen &screen) {
     QSignalSpy loaded(&screen, &ProfileScreen::loaded);
     screen.open();
-    return loaded.wait(15000) && !screen.isLoading();
+    // Without a token the load may be over before open() returns.
+    return (!loaded.isEmpty() || loaded.wait(15000)) && !screen.isLoading();
 }
 
 MediaItem title(const QString &id) {
@@ -121,169 +122,173 @@ private slots:
         // This device as the service should list it, with the token it signed in with.
         const RecordedRequest report = m_env->server().requests().last();
         QCOMPARE(report.header("Authorization"), QByteArray("Bearer tok-1"));
-        QCOMPARE(report.body,
-                 QByteArray(R"({"token":"tok-1","device_name":"Windows PC (Escritorio)","device_type":"desktop"
-    })"));
+        QCOMPARE(
+            report.body,
+            QByteArray(
+                R"json({"token":"tok-1","device_name":"Windows PC (Escritorio)","device_type":"desktop"})json"));
         QCOMPARE(screen.linkedDevices()->count(), 2);
-    QCOMPARE(screen.profiles().size(), 2);
-    QCOMPARE(screen.activeProfileId(), u"p1"_s);
-}
+        QCOMPARE(screen.profiles().size(), 2);
+        QCOMPARE(screen.activeProfileId(), u"p1"_s);
+    }
 
     void guestAsksOnlyForTheAccount() {
-    m_env->setToken(std::nullopt);
-    ProfileScreen screen;
-    QVERIFY(openAndLoad(screen));
-    QTest::qWait(100);
-    // Without a token nothing is sent at all.
-    QCOMPARE(m_env->server().requestCount(), 0);
-    QVERIFY(!screen.isSignedIn());
-    QVERIFY(!screen.accountUnreachable());
-}
+        m_env->setToken(std::nullopt);
+        ProfileScreen screen;
+        QVERIFY(openAndLoad(screen));
+        QTest::qWait(100);
+        // Without a token nothing is sent at all.
+        QCOMPARE(m_env->server().requestCount(), 0);
+        QVERIFY(!screen.isSignedIn());
+        QVERIFY(!screen.accountUnreachable());
+    }
 
-void anUnreachableServiceIsNotAGuest() {
-    WatchlistService::instance()->addToWatchlist(title(u"local"_s));
-    ApiConstantsTesting::setBaseUrl(ApiTestEnvironment::unreachableBaseUrl());
-    ProfileScreen screen;
-    QVERIFY(openAndLoad(screen));
-    QVERIFY(!screen.isSignedIn());
-    QVERIFY(screen.accountUnreachable());
-    // The device's own lists are still there.
-    QCOMPARE(screen.watchlist().size(), 1);
+    void anUnreachableServiceIsNotAGuest() {
+        WatchlistService::instance()->addToWatchlist(title(u"local"_s));
+        ApiConstantsTesting::setBaseUrl(ApiTestEnvironment::unreachableBaseUrl());
+        ProfileScreen screen;
+        QVERIFY(openAndLoad(screen));
+        QVERIFY(!screen.isSignedIn());
+        QVERIFY(screen.accountUnreachable());
+        // The device's own lists are still there.
+        QCOMPARE(screen.watchlist().size(), 1);
 
-    // "Reintentar" once the service is back: the account, and everything after it.
-    ApiConstantsTesting::setBaseUrl(m_env->server().baseUrl());
-    QSignalSpy loaded(&screen, &ProfileScreen::loaded);
-    screen.reload();
-    QVERIFY(screen.isLoading());
-    QVERIFY(loaded.wait(15000));
-    QVERIFY(screen.isSignedIn());
-    QVERIFY(!screen.accountUnreachable());
-}
+        // "Reintentar" once the service is back: the account, and everything after it.
+        ApiConstantsTesting::setBaseUrl(m_env->server().baseUrl());
+        QSignalSpy loaded(&screen, &ProfileScreen::loaded);
+        screen.reload();
+        QVERIFY(screen.isLoading());
+        QVERIFY(loaded.wait(15000));
+        QVERIFY(screen.isSignedIn());
+        QVERIFY(!screen.accountUnreachable());
+    }
 
-void failedReadsAreShownAsFailures() {
-    WatchlistService::instance()->addToWatchlist(title(u"local"_s));
-    m_env->server().setHandler(account({{"/api/auth/devices", serverError()},
-                                        {"/api/user/profiles/p1/watchlist", serverError()}}));
-    ProfileScreen screen;
-    QVERIFY(openAndLoad(screen));
-    QVERIFY(screen.isSignedIn());
-    QVERIFY(screen.linkedDevices()->loadFailed());
-    QVERIFY(screen.linkedDevices()->devices().isEmpty());
-    QVERIFY(screen.watchlistSyncFailed());
-    QVERIFY(!screen.historySyncFailed());
+    void failedReadsAreShownAsFailures() {
+        WatchlistService::instance()->addToWatchlist(title(u"local"_s));
+        m_env->server().setHandler(account({{"/api/auth/devices", serverError()},
+                                            {"/api/user/profiles/p1/watchlist", serverError()}}));
+        ProfileScreen screen;
+        QVERIFY(openAndLoad(screen));
+        QVERIFY(screen.isSignedIn());
+        QVERIFY(screen.linkedDevices()->loadFailed());
+        QVERIFY(screen.linkedDevices()->devices().isEmpty());
+        QVERIFY(screen.watchlistSyncFailed());
+        QVERIFY(!screen.historySyncFailed());
 
-    // Back again: "Reintentar" on each.
-    m_env->server().setHandler(account());
-    QSignalSpy refreshed(screen.linkedDevices(), &LinkedDevices::devicesRefreshed);
-    screen.linkedDevices()->refresh();
-    QVERIFY(screen.linkedDevices()->isLoadingDevices());
-    QVERIFY(refreshed.wait(10000));
-    QVERIFY(!screen.linkedDevices()->loadFailed());
-    QCOMPARE(screen.linkedDevices()->count(), 2);
-    QSignalSpy lists(&screen, &ProfileScreen::listsRefreshed);
-    screen.retryLists();
-    QVERIFY(lists.wait(10000));
-    QVERIFY(!screen.watchlistSyncFailed());
-}
+        // Back again: "Reintentar" on each.
+        m_env->server().setHandler(account());
+        QSignalSpy refreshed(screen.linkedDevices(), &LinkedDevices::devicesRefreshed);
+        screen.linkedDevices()->refresh();
+        QVERIFY(screen.linkedDevices()->isLoadingDevices());
+        QVERIFY(refreshed.wait(10000));
+        QVERIFY(!screen.linkedDevices()->loadFailed());
+        QCOMPARE(screen.linkedDevices()->count(), 2);
+        QSignalSpy lists(&screen, &ProfileScreen::listsRefreshed);
+        screen.retryLists();
+        QVERIFY(lists.wait(10000));
+        QVERIFY(!screen.watchlistSyncFailed());
+    }
 
-void failedProfilesAreShownAsAFailure() {
-    m_env->server().setHandler(account({{"/api/user/profiles", serverError()}}));
-    ProfileScreen screen;
-    QVERIFY(openAndLoad(screen));
-    QVERIFY(screen.isSignedIn());
-    QVERIFY(screen.profilesFailed());
-    m_env->server().setHandler(account());
-    QSignalSpy profiles(&screen, &ProfileScreen::profilesChanged);
-    screen.retryProfiles();
-    QVERIFY(profiles.wait(10000));
-    QVERIFY(!screen.profilesFailed());
-    QCOMPARE(screen.profiles().size(), 2);
-}
+    void failedProfilesAreShownAsAFailure() {
+        m_env->server().setHandler(account({{"/api/user/profiles", serverError()}}));
+        ProfileScreen screen;
+        QVERIFY(openAndLoad(screen));
+        QVERIFY(screen.isSignedIn());
+        QVERIFY(screen.profilesFailed());
+        m_env->server().setHandler(account());
+        QSignalSpy profiles(&screen, &ProfileScreen::profilesChanged);
+        screen.retryProfiles();
+        QVERIFY(profiles.wait(10000));
+        QVERIFY(!screen.profilesFailed());
+        QCOMPARE(screen.profiles().size(), 2);
+    }
 
-void refusalsCarryTheServicesWords_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("linkMessage");
-    QTest::addColumn<QString>("revokeMessage");
-    QTest::newRow("400 with an error") << 400 << QByteArray(R"({"error": "Código caducado"})")
-                                       << u"Código caducado"_s << u"Código caducado"_s;
-    QTest::newRow("403 with both")
-        << 403 << QByteArray(R"({"error": "Prohibido", "message": "No permitido"})")
-        << u"No permitido"_s << u"Prohibido"_s;
-    QTest::newRow("200 without success")
-        << 200 << QByteArray(R"({"success": false})")
-        << u"Código inválido o expirado. Revisa la pantalla del dispositivo."_s
-        << u"No se pudo cerrar la sesión del dispositivo"_s;
-}
+    void refusalsCarryTheServicesWords_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("linkMessage");
+        QTest::addColumn<QString>("revokeMessage");
+        QTest::newRow("400 with an error") << 400 << QByteArray(R"({"error": "Código caducado"})")
+                                           << u"Código caducado"_s << u"Código caducado"_s;
+        QTest::newRow("403 with both")
+            << 403 << QByteArray(R"({"error": "Prohibido", "message": "No permitido"})")
+            << u"No permitido"_s << u"Prohibido"_s;
+        QTest::newRow("200 without success")
+            << 200 << QByteArray(R"({"success": false})")
+            << u"Código inválido o expirado. Revisa la pantalla del dispositivo."_s
+            << u"No se pudo cerrar la sesión del dispositivo"_s;
+    }
 
-void refusalsCarryTheServicesWords() {
-    QFETCH(int, status);
-    QFETCH(QByteArray, body);
-    QFETCH(QString, linkMessage);
-    QFETCH(QString, revokeMessage);
-    m_env->server().setHandler(
-        account({{"/api/auth/activate/confirm", ScriptedResponse::json(status, body)},
-                 {"/api/auth/devices/revoke", ScriptedResponse::json(status, body)}}));
-    ProfileScreen screen;
-    QVERIFY(openAndLoad(screen));
-    LinkedDevices *devices = screen.linkedDevices();
+    void refusalsCarryTheServicesWords() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, linkMessage);
+        QFETCH(QString, revokeMessage);
+        m_env->server().setHandler(
+            account({{"/api/auth/activate/confirm", ScriptedResponse::json(status, body)},
+                     {"/api/auth/devices/revoke", ScriptedResponse::json(status, body)}}));
+        ProfileScreen screen;
+        QVERIFY(openAndLoad(screen));
+        LinkedDevices *devices = screen.linkedDevices();
+        // The report of this device, started and not awaited by the load, is in first.
+        QTRY_COMPARE(m_env->server().requestCount(), 6);
 
-    devices->setLinkCode(u"ab12"_s);
-    QSignalSpy linked(devices, &LinkedDevices::linkFinished);
-    devices->link();
-    QVERIFY(linked.wait(10000));
-    QCOMPARE(devices->linkError(), linkMessage);
-    QCOMPARE(devices->linkCode(), u"AB12"_s);
-    QCOMPARE(
-        m_env->server().lastRequest().body,
-        QByteArray(
-            R"({"code":"ZEN-AB12","token":"tok-1","device_name":"Smart TV","device_type":"tv"})"));
+        devices->setLinkCode(u"ab12"_s);
+        QSignalSpy linked(devices, &LinkedDevices::linkFinished);
+        devices->link();
+        QVERIFY(linked.wait(10000));
+        QCOMPARE(devices->linkError(), linkMessage);
+        QCOMPARE(devices->linkCode(), u"AB12"_s);
+        QCOMPARE(
+            m_env->server().lastRequest().body,
+            QByteArray(
+                R"({"code":"ZEN-AB12","token":"tok-1","device_name":"Smart TV","device_type":"tv"})"));
 
-    devices->requestRevoke(QVariant::fromValue(devices->devices().at(1)));
-    QSignalSpy revoked(devices, &LinkedDevices::revokeFinished);
-    devices->confirmRevoke();
-    QVERIFY(revoked.wait(10000));
-    QCOMPARE(devices->toastMessage(), revokeMessage);
-    QVERIFY(devices->toastIsError());
-    QCOMPARE(devices->count(), 2);
-    // The message goes by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(devices->toastMessage().isEmpty(), LinkedDevices::kToastMs + 2000);
-}
+        devices->requestRevoke(QVariant::fromValue(devices->devices().at(1)));
+        QSignalSpy revoked(devices, &LinkedDevices::revokeFinished);
+        devices->confirmRevoke();
+        QVERIFY(revoked.wait(10000));
+        QCOMPARE(devices->toastMessage(), revokeMessage);
+        QVERIFY(devices->toastIsError());
+        QCOMPARE(devices->count(), 2);
+        // The message goes by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(devices->toastMessage().isEmpty(), LinkedDevices::kToastMs + 2000);
+    }
 
-void aLinkWithoutAnAnswerSaysSo() {
-    m_env->server().setHandler(
-        account({{"/api/auth/activate/confirm", ScriptedResponse::closeConnection()}}));
-    ProfileScreen screen;
-    QVERIFY(openAndLoad(screen));
-    LinkedDevices *devices = screen.linkedDevices();
-    devices->setLinkCode(u"ZEN-AB12"_s);
-    QSignalSpy linked(devices, &LinkedDevices::linkFinished);
-    devices->link();
-    QVERIFY(linked.wait(10000));
-    QVERIFY(devices->linkError().startsWith(u"Error de conexión al vincular el dispositivo: "_s));
-    QVERIFY(!devices->isLinking());
-}
+    void aLinkWithoutAnAnswerSaysSo() {
+        m_env->server().setHandler(
+            account({{"/api/auth/activate/confirm", ScriptedResponse::closeConnection()}}));
+        ProfileScreen screen;
+        QVERIFY(openAndLoad(screen));
+        LinkedDevices *devices = screen.linkedDevices();
+        devices->setLinkCode(u"ZEN-AB12"_s);
+        QSignalSpy linked(devices, &LinkedDevices::linkFinished);
+        devices->link();
+        QVERIFY(linked.wait(10000));
+        QVERIFY(
+            devices->linkError().startsWith(u"Error de conexión al vincular el dispositivo: "_s));
+        QVERIFY(!devices->isLinking());
+    }
 
-void anAnswerAfterClosingIsDropped() {
-    m_env->server().setHandler(account(
-        {{"/api/auth/check",
-          ScriptedResponse::json(200, R"({"authenticated": true, "user": {"first_name": "Lu"}})")
-              .withDelay(400)}}));
-    auto screen = std::make_unique<ProfileScreen>();
-    QSignalSpy loaded(screen.get(), &ProfileScreen::loaded);
-    screen->open();
-    QTRY_COMPARE(m_env->server().requestCount(), 1);
-    screen->close();
-    QTest::qWait(800);
-    QCOMPARE(loaded.count(), 0);
-    QVERIFY(!screen->isSignedIn());
-    // Nothing was asked after the account.
-    QCOMPARE(m_env->server().requestCount(), 1);
-    screen.reset();
-    QTest::qWait(100);
-}
-}
-;
+    void anAnswerAfterClosingIsDropped() {
+        m_env->server().setHandler(
+            account({{"/api/auth/check",
+                      ScriptedResponse::json(
+                          200, R"({"authenticated": true, "user": {"first_name": "Lu"}})")
+                          .withDelay(400)}}));
+        auto screen = std::make_unique<ProfileScreen>();
+        QSignalSpy loaded(screen.get(), &ProfileScreen::loaded);
+        screen->open();
+        QTRY_COMPARE(m_env->server().requestCount(), 1);
+        screen->close();
+        QTest::qWait(800);
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(!screen->isSignedIn());
+        // Nothing was asked after the account.
+        QCOMPARE(m_env->server().requestCount(), 1);
+        screen.reset();
+        QTest::qWait(100);
+    }
+};
 
 QTEST_GUILESS_MAIN(TestProfileScreenScripted)
 #include "tst_ProfileScreenScripted.moc"

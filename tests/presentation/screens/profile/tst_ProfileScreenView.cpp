@@ -107,7 +107,8 @@ private slots:
         ProfileScreen *screen = profile();
         screen->setSelectedSection(2);
         QVERIFY(tabTo(u"linkCodeField"_s));
-        QTest::keyClicks(m_app->window(), u"ab12"_s);
+        for (const char key : {'a', 'b', '1', '2'})
+            QTest::keyClick(m_app->window(), key);
         QCOMPARE(screen->linkedDevices()->linkCode(), u"AB12"_s);
         QSignalSpy linked(screen->linkedDevices(), &LinkedDevices::linkFinished);
         QTest::keyClick(m_app->window(), Qt::Key_Return);
