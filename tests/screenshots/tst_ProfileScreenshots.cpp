@@ -86,11 +86,14 @@ class TestProfileScreenshots : public QObject {
     }
 
     void save(AppWindowFixture &app, const QString &name, int settleMs = 500) {
+        // The pointer rests on the empty margin, so that nothing is drawn as hovered.
+        QTest::mouseMove(app.window(),
+                         QPoint(app.window()->width() - 4, app.window()->height() / 2));
         QTest::qWait(300);
         // Pictures from the service are drawn on first request; empty states have none.
         // A picture that never settles is drawn as it is: the page around it still counts.
         static_cast<void>(
-            QTest::qWaitFor([&] { return networkImagesSettled(app.window()); }, 8000));
+            QTest::qWaitFor([&] { return networkImagesSettled(app.window()); }, 3000));
         QTest::qWait(settleMs);
         const QImage image = app.window()->grabWindow();
         QVERIFY(!image.isNull());
@@ -205,6 +208,11 @@ private slots:
         const QVariantMap linked = waitForTask(ApiService::instance()->linkDeviceWithCode(
             text.mid(at, 8), u"Smart TV del salón"_s, u"tv"_s));
         QVERIFY(linked.value(u"success"_s).toBool());
+        // The television's own poll signs it in, and the account lists it from then on.
+        const auto poll = waitForTask(
+            LoopbackFetch::get(m_server->url(u"/api/auth/activate/check?code="_s + text.mid(at, 8)),
+                               {{"X-API-Token", DevServerProcess::clientKey().toUtf8()}}));
+        QVERIFY(poll.body.contains("token"));
 
         AppWindowFixture app;
         ProfileScreen *screen = openProfile(app);
@@ -255,35 +263,52 @@ private slots:
     }
 
     // The devices and profiles tabs with nothing in them, and failed: a scripted account.
+    void scriptedTabs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QList<int>>("tabs");
+        QTest::newRow("nothing") << u"signed-in-none"_s << QString() << QList<int>{2, 3};
+        QTest::newRow("lists and devices failed")
+            << u"signed-in-failed"_s << u"lists"_s << QList<int>{0, 1, 2};
+        QTest::newRow("profiles failed")
+            << u"signed-in-profiles-failed"_s << u"profiles"_s << QList<int>{3};
+    }
+
     void scriptedTabs() {
+        QFETCH(QString, name);
+        QFETCH(QString, failing);
+        QFETCH(QList<int>, tabs);
         const QByteArray account =
             R"({"authenticated": true, "user": {"first_name": "Marta", "username": "marta"}})";
-        bool failing = false;
         m_env->server().setHandler([&](const RecordedRequest &request) {
+            const auto down = ScriptedResponse::json(500, R"({"error": "down"})");
             if (request.path == "/api/auth/check")
                 return ScriptedResponse::json(200, account);
-            if (failing)
-                return ScriptedResponse::json(500, R"({"error": "down"})");
-            if (request.path == "/api/user/profiles")
-                return ScriptedResponse::json(200, R"({"profiles": []})");
+            if (request.path == "/api/user/profiles") {
+                if (failing == u"profiles")
+                    return down;
+                return failing.isEmpty()
+                           ? ScriptedResponse::json(200, R"({"profiles": []})")
+                           : ScriptedResponse::json(
+                                 200, R"({"profiles": [{"id": "p1", "name": "Marta"}]})");
+            }
+            if (failing == u"lists")
+                return down;
             if (request.path == "/api/auth/devices")
                 return ScriptedResponse::json(200, R"({"devices": []})");
             return ScriptedResponse::json(200, R"({"success": true})");
         });
         m_env->setToken(u"tok"_s);
         ApiConstantsTesting::setBaseUrl(m_env->server().baseUrl());
-        {
-            AppWindowFixture app;
-            ProfileScreen *screen = openProfile(app);
-            QVERIFY(screen && screen->isSignedIn());
-            renderTabs(app, screen, u"signed-in-none"_s, {2, 3});
+        if (failing == u"lists") {
+            // What the device holds, under the notice that it could not be synchronised.
+            QVERIFY(!waitForTask(ProfileService::instance()->loadProfiles()).isEmpty());
+            WatchlistService::instance()->addToWatchlist(MediaItem());
         }
-        failing = true;
-        WatchlistService::instance()->addToWatchlist(MediaItem());
         AppWindowFixture app;
         ProfileScreen *screen = openProfile(app);
         QVERIFY(screen && screen->isSignedIn());
-        renderTabs(app, screen, u"signed-in-failed"_s, {0, 1, 2, 3});
+        renderTabs(app, screen, name, tabs);
     }
 
     void unreachable() {

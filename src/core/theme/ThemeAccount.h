@@ -39,6 +39,12 @@ class ThemeAccount {
     Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
     Q_PROPERTY(QColor dialog MEMBER dialog CONSTANT)
     Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
+    Q_PROPERTY(qreal dialogTitleSize MEMBER dialogTitleSize CONSTANT)
+    Q_PROPERTY(qreal cardTitleSize MEMBER cardTitleSize CONSTANT)
+    Q_PROPERTY(qreal buttonTextSize MEMBER buttonTextSize CONSTANT)
+    Q_PROPERTY(qreal captionSize MEMBER captionSize CONSTANT)
+    Q_PROPERTY(qreal labelSize MEMBER labelSize CONSTANT)
+    Q_PROPERTY(qreal badgeSize MEMBER badgeSize CONSTANT)
     Q_PROPERTY(qreal panelRadius MEMBER panelRadius CONSTANT)
     Q_PROPERTY(qreal buttonRadius MEMBER buttonRadius CONSTANT)
     Q_PROPERTY(qreal contentMaxWidth MEMBER contentMaxWidth CONSTANT)
@@ -88,6 +94,14 @@ public:
     QColor dialog;
     // Keyboard focus around buttons, chips and rows.
     QColor focusRing;
+    // Text sizes between the theme's shared styles: a dialog's title, a card's title, button
+    // texts, the grey lines under names, small tags and the "NIÑOS" badge.
+    qreal dialogTitleSize = 19;
+    qreal cardTitleSize = 17;
+    qreal buttonTextSize = 15;
+    qreal captionSize = 13;
+    qreal labelSize = 11;
+    qreal badgeSize = 10;
     qreal panelRadius = 18;
     qreal buttonRadius = 12;
     // The page's column: at most this wide, with this padding around it.

@@ -55,7 +55,7 @@ ProfilePanel {
                 width: Math.min(implicitWidth, parent.width - (thisDevice.visible ? thisDevice.width + 8 : 0))
                 text: card.device ? card.device.deviceName : ""
                 color: AppleTvTheme.darkTheme.onBackground
-                font.pixelSize: 16
+                font.pixelSize: AppleTvTheme.darkTheme.bodyLarge.size
                 font.weight: Font.Black
                 elide: Text.ElideRight
             }
@@ -87,7 +87,7 @@ ProfilePanel {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Este dispositivo")
                         color: card.account.success
-                        font.pixelSize: 11
+                        font.pixelSize: AppleTvTheme.darkTheme.account.labelSize
                         font.weight: Font.Bold
                     }
                 }
@@ -98,7 +98,7 @@ ProfilePanel {
             width: parent.width
             text: card.device ? card.device.typeLabel + " • " + card.device.formattedLastActive() : ""
             color: AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 13
+            font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
             elide: Text.ElideRight
         }
     }
@@ -132,7 +132,7 @@ ProfilePanel {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("En uso")
                 color: card.account.success
-                font.pixelSize: 14
+                font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
                 font.weight: Font.Bold
             }
         }
@@ -143,7 +143,7 @@ ProfilePanel {
             visible: !card.current
             height: 36
             horizontalPadding: 14
-            fontSize: 13
+            fontSize: AppleTvTheme.darkTheme.account.captionSize
             kind: "danger"
             icon: "log-out"
             text: qsTr("Cerrar Sesión")

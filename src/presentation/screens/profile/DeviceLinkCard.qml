@@ -55,7 +55,7 @@ ProfilePanel {
                     width: parent.width
                     text: qsTr("Vincular nuevo dispositivo")
                     color: AppleTvTheme.darkTheme.onBackground
-                    font.pixelSize: 17
+                    font.pixelSize: AppleTvTheme.darkTheme.account.cardTitleSize
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                 }
@@ -63,7 +63,7 @@ ProfilePanel {
                     width: parent.width
                     text: qsTr("Inicia sesión en un Smart TV, tablet o PC al instante")
                     color: AppleTvTheme.darkTheme.secondaryText
-                    font.pixelSize: 13
+                    font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
                     elide: Text.ElideRight
                 }
             }
@@ -85,7 +85,7 @@ ProfilePanel {
                     anchors.centerIn: parent
                     text: qsTr("Smart TV")
                     color: AppleTvTheme.darkTheme.accentLight
-                    font.pixelSize: 11
+                    font.pixelSize: AppleTvTheme.darkTheme.account.labelSize
                     font.weight: Font.Bold
                 }
             }
@@ -94,14 +94,14 @@ ProfilePanel {
             width: parent.width
             text: qsTr("Ingresa el código que aparece en la pantalla de tu televisor o equipo para autorizar el acceso a tu cuenta sin ingresar contraseñas.")
             color: AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 14
+            font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
             lineHeight: 1.25
             wrapMode: Text.WordWrap
         }
         Text {
             text: qsTr("TIPO DE DISPOSITIVO:")
             color: AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 12
+            font.pixelSize: AppleTvTheme.darkTheme.bodySmall.size
             font.weight: Font.Bold
             font.letterSpacing: 1
         }
@@ -223,7 +223,7 @@ ProfilePanel {
                 width: parent.width - errorIcon.width - 8
                 text: card.devices.linkError
                 color: card.account.destructive
-                font.pixelSize: 13
+                font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
                 font.weight: Font.DemiBold
                 wrapMode: Text.WordWrap
             }

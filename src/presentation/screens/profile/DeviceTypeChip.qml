@@ -71,7 +71,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             color: chip.selected ? AppleTvTheme.darkTheme.onBackground : AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 14
+            font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
             font.weight: chip.selected ? Font.Bold : Font.DemiBold
 
             Behavior on color  {

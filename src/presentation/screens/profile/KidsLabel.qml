@@ -14,7 +14,7 @@ Rectangle {
         anchors.centerIn: parent
         text: qsTr("NIÑOS")
         color: AppleTvTheme.darkTheme.account.onLight
-        font.pixelSize: 10
+        font.pixelSize: AppleTvTheme.darkTheme.account.badgeSize
         font.weight: Font.Black
         font.letterSpacing: 0.6
     }

@@ -64,7 +64,7 @@ Column {
                 width: Math.min(implicitWidth, heading.width - countBadge.width - 10)
                 text: qsTr("Dispositivos con Sesión Activa")
                 color: AppleTvTheme.darkTheme.onBackground
-                font.pixelSize: 18
+                font.pixelSize: AppleTvTheme.darkTheme.titleMedium.size
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -84,7 +84,7 @@ Column {
                     anchors.centerIn: parent
                     text: tab.devices.count
                     color: AppleTvTheme.darkTheme.accentLight
-                    font.pixelSize: 12
+                    font.pixelSize: AppleTvTheme.darkTheme.bodySmall.size
                     font.weight: Font.Bold
                 }
             }
@@ -108,7 +108,7 @@ Column {
         width: parent.width
         text: qsTr("Equipos registrados con acceso a tu cuenta. Puedes revocar el acceso a tus otros dispositivos en cualquier momento.")
         color: AppleTvTheme.darkTheme.secondaryText
-        font.pixelSize: 14
+        font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
         lineHeight: 1.25
         wrapMode: Text.WordWrap
     }

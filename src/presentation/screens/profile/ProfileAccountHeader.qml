@@ -59,7 +59,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: header.user ? header.user.firstName : ""
             color: AppleTvTheme.darkTheme.onBackground
-            font.pixelSize: 28
+            font.pixelSize: AppleTvTheme.darkTheme.displayMedium.size
             font.weight: Font.Black
             elide: Text.ElideRight
         }
@@ -70,7 +70,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: header.user ? "@" + header.user.username : ""
             color: AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 15
+            font.pixelSize: AppleTvTheme.darkTheme.account.buttonTextSize
             elide: Text.ElideRight
         }
         Item {
@@ -118,7 +118,7 @@ Item {
                         width: Math.min(implicitWidth, parent.width - (kidsLabel.visible ? kidsLabel.width + 8 : 0))
                         text: profileRow.visible ? header.activeProfile.name : ""
                         color: AppleTvTheme.darkTheme.onBackground
-                        font.pixelSize: 16
+                        font.pixelSize: AppleTvTheme.darkTheme.bodyLarge.size
                         font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
@@ -132,7 +132,7 @@ Item {
                 Text {
                     text: qsTr("Perfil Activo")
                     color: AppleTvTheme.darkTheme.secondaryText
-                    font.pixelSize: 13
+                    font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
                 }
             }
             ProfileButton {
@@ -146,7 +146,7 @@ Item {
                 }
                 height: 36
                 horizontalPadding: 14
-                fontSize: 13
+                fontSize: AppleTvTheme.darkTheme.account.captionSize
                 kind: "control"
                 icon: "users"
                 text: qsTr("Cambiar")

@@ -11,7 +11,7 @@ Rectangle {
     property string text
     property string icon
     property bool busy: false
-    property real fontSize: 15
+    property real fontSize: AppleTvTheme.darkTheme.account.buttonTextSize
     property real horizontalPadding: 20
     readonly property var account: AppleTvTheme.darkTheme.account
     readonly property color foreground: {

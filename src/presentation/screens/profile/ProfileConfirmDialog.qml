@@ -149,7 +149,7 @@ FocusScope {
                     width: parent.width - (titleIcon.visible ? titleIcon.width + 12 : 0)
                     text: dialog._title
                     color: AppleTvTheme.darkTheme.onBackground
-                    font.pixelSize: 19
+                    font.pixelSize: AppleTvTheme.darkTheme.account.dialogTitleSize
                     font.weight: Font.Bold
                     wrapMode: Text.WordWrap
                 }
@@ -159,7 +159,7 @@ FocusScope {
                 width: parent.width
                 text: dialog._text
                 color: AppleTvTheme.darkTheme.secondaryText
-                font.pixelSize: 14
+                font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
                 lineHeight: 1.25
                 wrapMode: Text.WordWrap
             }

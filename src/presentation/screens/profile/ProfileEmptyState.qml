@@ -26,7 +26,9 @@ ProfilePanel {
             anchors.horizontalCenter: parent.horizontalCenter
             name: card.icon
             size: 48
-            color: card.account.emptyIcon
+            // Icons are tinted opaque: the colour's own transparency goes to the opacity.
+            color: Qt.rgba(card.account.emptyIcon.r, card.account.emptyIcon.g, card.account.emptyIcon.b, 1)
+            opacity: card.account.emptyIcon.a
         }
         Item {
             width: 1
@@ -38,7 +40,7 @@ ProfilePanel {
             horizontalAlignment: Text.AlignHCenter
             text: card.title
             color: AppleTvTheme.darkTheme.onBackground
-            font.pixelSize: 18
+            font.pixelSize: AppleTvTheme.darkTheme.titleMedium.size
             font.weight: Font.Bold
             wrapMode: Text.WordWrap
         }
@@ -47,7 +49,7 @@ ProfilePanel {
             horizontalAlignment: Text.AlignHCenter
             text: card.message
             color: AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 14
+            font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
             lineHeight: 1.25
             wrapMode: Text.WordWrap
         }

@@ -26,10 +26,17 @@ ProfilePanel {
             color: card.account.accentTint
             border.color: card.account.accentBorder
 
-            ZentuLogo {
+            // The plain logo carries the word after its square mark: the frame shows the mark.
+            Item {
                 anchors.centerIn: parent
-                size: 44
-                withWordmark: false
+                width: 44
+                height: 44
+                clip: true
+
+                ZentuLogo {
+                    size: 44
+                    withWordmark: false
+                }
             }
         }
         Text {
@@ -37,7 +44,7 @@ ProfilePanel {
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Tu cuenta ZENTU")
             color: AppleTvTheme.darkTheme.onBackground
-            font.pixelSize: 22
+            font.pixelSize: AppleTvTheme.darkTheme.titleLarge.size
             font.weight: Font.Bold
         }
         Text {
@@ -46,7 +53,7 @@ ProfilePanel {
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Inicia sesión con tu token o Telegram para sincronizar tus dispositivos y disfrutar sin límites.")
             color: AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 15
+            font.pixelSize: AppleTvTheme.darkTheme.account.buttonTextSize
             lineHeight: 1.25
             wrapMode: Text.WordWrap
         }

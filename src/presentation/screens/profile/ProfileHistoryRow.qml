@@ -78,7 +78,7 @@ ProfilePanel {
             width: parent.width
             text: row.entry ? row.entry.title : ""
             color: AppleTvTheme.darkTheme.onBackground
-            font.pixelSize: 15
+            font.pixelSize: AppleTvTheme.darkTheme.account.buttonTextSize
             font.weight: Font.Bold
             elide: Text.ElideRight
         }
@@ -87,7 +87,7 @@ ProfilePanel {
             visible: row.entry !== undefined && row.entry.episodeTitle !== ""
             text: row.entry ? row.entry.episodeTitle : ""
             color: AppleTvTheme.darkTheme.accentLight
-            font.pixelSize: 13
+            font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
             elide: Text.ElideRight
         }
         Text {
@@ -95,7 +95,7 @@ ProfilePanel {
             width: parent.width
             text: row.detail
             color: AppleTvTheme.darkTheme.secondaryText
-            font.pixelSize: 12
+            font.pixelSize: AppleTvTheme.darkTheme.bodySmall.size
             elide: Text.ElideRight
         }
     }

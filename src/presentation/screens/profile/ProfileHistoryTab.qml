@@ -45,7 +45,7 @@ Column {
             }
             text: tab.screen.historyHeading
             color: AppleTvTheme.darkTheme.onBackground
-            font.pixelSize: 18
+            font.pixelSize: AppleTvTheme.darkTheme.titleMedium.size
             font.weight: Font.Bold
             elide: Text.ElideRight
         }
@@ -56,7 +56,7 @@ Column {
             anchors.right: parent.right
             height: 36
             horizontalPadding: 14
-            fontSize: 13
+            fontSize: AppleTvTheme.darkTheme.account.captionSize
             kind: "dangerSoft"
             icon: "trash-2"
             text: qsTr("Borrar historial")

@@ -43,14 +43,14 @@ Column {
             Text {
                 text: qsTr("Perfiles de la cuenta")
                 color: AppleTvTheme.darkTheme.onBackground
-                font.pixelSize: 17
+                font.pixelSize: AppleTvTheme.darkTheme.account.cardTitleSize
                 font.weight: Font.Bold
             }
             Text {
                 width: parent.width
                 text: tab.screen.profilesSummary
                 color: AppleTvTheme.darkTheme.secondaryText
-                font.pixelSize: 13
+                font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
                 lineHeight: 1.2
                 wrapMode: Text.WordWrap
             }
@@ -66,7 +66,7 @@ Column {
             }
             height: 40
             horizontalPadding: 16
-            fontSize: 14
+            fontSize: AppleTvTheme.darkTheme.bodyMedium.size
             kind: "light"
             icon: "users"
             text: qsTr("Administrar")
@@ -120,7 +120,7 @@ Column {
                         width: Math.min(implicitWidth, parent.width - (kids.visible ? kids.width + 8 : 0))
                         text: row.modelData.name
                         color: AppleTvTheme.darkTheme.onBackground
-                        font.pixelSize: 16
+                        font.pixelSize: AppleTvTheme.darkTheme.bodyLarge.size
                         font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
@@ -135,7 +135,7 @@ Column {
                     width: parent.width
                     text: tab.screen.profileStatus(row.modelData)
                     color: row.isActive ? AppleTvTheme.darkTheme.accentLight : AppleTvTheme.darkTheme.secondaryText
-                    font.pixelSize: 13
+                    font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
                     elide: Text.ElideRight
                 }
             }
@@ -169,7 +169,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Activo")
                         color: AppleTvTheme.darkTheme.accentLight
-                        font.pixelSize: 14
+                        font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
                         font.weight: Font.Bold
                     }
                 }
@@ -180,7 +180,7 @@ Column {
                     visible: !row.isActive
                     height: 36
                     horizontalPadding: 16
-                    fontSize: 13
+                    fontSize: AppleTvTheme.darkTheme.account.captionSize
                     kind: "outline"
                     text: qsTr("Activar")
                     Accessible.name: qsTr("Activar %1").arg(row.modelData.name)

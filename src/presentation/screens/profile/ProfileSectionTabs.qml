@@ -115,7 +115,7 @@ Rectangle {
                         text: tab.modelData.text
                         elide: Text.ElideRight
                         color: tab.isSelected ? AppleTvTheme.darkTheme.onBackground : AppleTvTheme.darkTheme.secondaryText
-                        font.pixelSize: 14
+                        font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
                         font.weight: tab.isSelected ? Font.Bold : Font.DemiBold
 
                         Behavior on color  {

@@ -36,7 +36,7 @@ ProfilePanel {
         }
         text: qsTr("No se pudo sincronizar con ZENTU. Se muestra la copia guardada en este dispositivo.")
         color: AppleTvTheme.darkTheme.onBackground
-        font.pixelSize: 13
+        font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
         wrapMode: Text.WordWrap
     }
     ProfileButton {
@@ -50,7 +50,7 @@ ProfilePanel {
         }
         height: 36
         horizontalPadding: 14
-        fontSize: 13
+        fontSize: AppleTvTheme.darkTheme.account.captionSize
         kind: "control"
         icon: "refresh-cw"
         text: qsTr("Reintentar")

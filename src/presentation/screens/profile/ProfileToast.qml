@@ -55,7 +55,7 @@ Rectangle {
             width: Math.min(implicitWidth, toast.maxWidth - 70)
             text: toast._shown
             color: AppleTvTheme.darkTheme.onBackground
-            font.pixelSize: 14
+            font.pixelSize: AppleTvTheme.darkTheme.bodyMedium.size
             font.weight: Font.DemiBold
             wrapMode: Text.WordWrap
         }

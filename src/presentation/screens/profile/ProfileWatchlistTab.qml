@@ -45,7 +45,7 @@ Column {
         visible: !tab.empty
         text: tab.screen.watchlistHeading
         color: AppleTvTheme.darkTheme.onBackground
-        font.pixelSize: 18
+        font.pixelSize: AppleTvTheme.darkTheme.titleMedium.size
         font.weight: Font.Bold
     }
     Grid {
