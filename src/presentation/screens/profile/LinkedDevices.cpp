@@ -12,6 +12,9 @@ LinkedDevices::LinkedDevices(QObject *parent)
     _toastTimer.setSingleShot(true);
     _toastTimer.setInterval(kToastMs);
     connect(&_toastTimer, &QTimer::timeout, this, &LinkedDevices::dismissToast);
+    _linkFollowUp.setSingleShot(true);
+    _linkFollowUp.setInterval(kLinkFollowUpMs);
+    connect(&_linkFollowUp, &QTimer::timeout, this, &LinkedDevices::refresh);
 }
 
 void LinkedDevices::setLinkDeviceType(const QString &type) {
@@ -69,12 +72,15 @@ void LinkedDevices::setOpen(bool open) {
     _isOpen = open;
     if (!open) {
         _toastTimer.stop();
+        _linkFollowUp.stop();
         ++_loadGeneration;
     }
 }
 
 void LinkedDevices::setSignedIn(bool signedIn) {
     _signedIn = signedIn;
+    if (!signedIn)
+        _linkFollowUp.stop();
 }
 
 void LinkedDevices::store(const ApiResult<QList<UserDevice>> &devices) {
@@ -140,6 +146,7 @@ QCoro::Task<void> LinkedDevices::_linkDevice() {
         setLinkCode(QString());
         _showToast(message, false);
         static_cast<void>(_refreshDevices());
+        _linkFollowUp.start();
     } else {
         // The code stays in the field, with the service's reason under it.
         _setLinkError(message);

@@ -52,6 +52,9 @@ class LinkedDevices : public QObject {
 public:
     static constexpr int kCodeLength = 8;
     static constexpr int kToastMs = 3500;
+    // The linked device is listed once it has picked up its sign-in, which it checks every
+    // few seconds: the list is read again this long after a link went through.
+    static constexpr int kLinkFollowUpMs = 4000;
     // Below this room the code field and its button are stacked.
     static constexpr qreal kLinkRowWidth = 480;
 
@@ -140,6 +143,7 @@ private:
     QString _toastMessage;
     bool _toastIsError = false;
     QTimer _toastTimer;
+    QTimer _linkFollowUp;
 
     bool _isOpen = false;
     bool _signedIn = false;

@@ -225,21 +225,21 @@ private slots:
         QVERIFY(!devices->toastMessage().isEmpty());
         QVERIFY(refreshed.wait(10000));
 
-        // The other device's poll now hands it its own token, and the account lists it.
+        // The other device's poll now hands it its own token, and the list read again a
+        // moment after the link shows it without being asked.
         const QString otherToken = pollActivationCode(code);
         QVERIFY(!otherToken.isEmpty());
         QCOMPARE(checkStatus(otherToken), 200);
-        refreshed.clear();
-        devices->refresh();
-        QVERIFY(devices->isLoadingDevices());
-        QVERIFY(refreshed.wait(10000));
-        QCOMPARE(devices->count(), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(devices->count(), before + 1,
+                                  LinkedDevices::kLinkFollowUpMs + 5000);
 
         const auto linkedDevice = std::find_if(
             devices->devices().cbegin(), devices->devices().cend(),
             [](const UserDevice &d) { return !d.isCurrent && d.deviceType == u"desktop"; });
         QVERIFY(linkedDevice != devices->devices().cend());
         QCOMPARE(linkedDevice->deviceName, u"Computadora"_s);
+        // A copy: the list is replaced when it is read again.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const UserDevice other = *linkedDevice;
 
         // This device cannot be signed out from the list.
@@ -289,12 +289,14 @@ private slots:
         devices->link();
         QVERIFY(refreshed.wait(10000));
         QVERIFY(!pollActivationCode(code).isEmpty());
+        // The second read after the link lists it.
         refreshed.clear();
-        devices->refresh();
-        QVERIFY(refreshed.wait(10000));
+        QVERIFY(refreshed.wait(LinkedDevices::kLinkFollowUpMs + 5000));
         const auto other = std::find_if(devices->devices().cbegin(), devices->devices().cend(),
                                         [](const UserDevice &d) { return !d.isCurrent; });
         QVERIFY(other != devices->devices().cend());
+        // A copy: the list is replaced when it is read again.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const UserDevice gone = *other;
         const QVariantMap first = waitForTask(ApiService::instance()->revokeDevice(gone.deviceId));
         QVERIFY(first.value(u"success"_s).toBool());
@@ -393,6 +395,8 @@ private slots:
             std::find_if(screen.history().cbegin(), screen.history().cend(),
                          [](const WatchHistoryItem &e) { return e.mediaId == u"p1"; });
         QVERIFY(found != screen.history().cend());
+        // A copy: the history is replaced when it is read again.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const WatchHistoryItem entry = *found;
         QSignalSpy refreshed(&screen, &ProfileScreen::listsRefreshed);
         QSignalSpy pushed(PageNavigator::instance(), &PageNavigator::pushRequested);

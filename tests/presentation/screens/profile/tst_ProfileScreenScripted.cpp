@@ -28,7 +28,7 @@ const QByteArray kDevices =
                     {"device_id": "d2", "device_name": "Salón", "device_type": "tv"}]})";
 
 // A signed-in account whose every read answers; `overrides` answers some paths otherwise.
-ScriptedHttpServer::Handler account(QHash<QByteArray, ScriptedResponse> overrides = {}) {
+ScriptedHttpServer::Handler account(const QHash<QByteArray, ScriptedResponse> &overrides = {}) {
     return [overrides](const RecordedRequest &request) {
         for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
             if (request.path == it.key())
