@@ -5,6 +5,7 @@
 set -euo pipefail
 VERSION=1.87.0
 ICONS=(
+  users link globe
   minus square copy x house film tv sparkles search user log-in log-out play info
   chevron-left chevron-right chevron-down refresh-cw wifi-off plus check star clock
   trash-2 pencil heart list-video settings monitor smartphone tablet laptop qr-code

@@ -242,6 +242,42 @@ ThemeRadii radii() {
     return r;
 }
 
+ThemeAccount account() {
+    const auto rgba = [](int r, int g, int b, float alpha) {
+        return QColor::fromRgbF(static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                                static_cast<float>(b) / 255, alpha);
+    };
+    ThemeAccount a;
+    a.success = QColor::fromRgba(0xFF34C759);
+    a.successTint = rgba(52, 199, 89, 0.1F);
+    a.successBorder = rgba(52, 199, 89, 0.45F);
+    a.destructive = QColor::fromRgba(0xFFFF453A);
+    a.destructiveTint = rgba(255, 69, 58, 0.12F);
+    a.destructiveBorder = rgba(255, 69, 58, 0.7F);
+    a.panel = rgba(255, 255, 255, 0.05F);
+    a.panelBorder = rgba(255, 255, 255, 0.09F);
+    a.control = rgba(255, 255, 255, 0.08F);
+    a.controlHover = rgba(255, 255, 255, 0.16F);
+    a.controlBorder = rgba(255, 255, 255, 0.14F);
+    a.light = QColor(Qt::white);
+    a.lightHover = QColor::fromRgba(0xFFE9E9EE);
+    a.onLight = QColor(Qt::black);
+    a.accentTint = rgba(0, 122, 255, 0.16F);
+    a.accentBorder = rgba(0, 122, 255, 0.4F);
+    a.accentGlow = rgba(0, 122, 255, 0.5F);
+    a.accentHover = QColor::fromRgba(0xFF1A88FF);
+    a.field = QColor::fromRgba(0xFF0C0C10);
+    a.fieldBorder = rgba(255, 255, 255, 0.14F);
+    a.emptyIcon = rgba(255, 255, 255, 0.3F);
+    a.track = rgba(255, 255, 255, 0.18F);
+    a.thumbnail = QColor::fromRgba(0xFF1C1C21);
+    a.removeButton = rgba(0, 0, 0, 0.75F);
+    a.scrim = rgba(0, 0, 0, 0.65F);
+    a.dialog = QColor::fromRgba(0xFF1C1C1E);
+    a.focusRing = QColor::fromRgba(AppleTvTheme::kLightBlue);
+    return a;
+}
+
 ThemeData build() {
     const QColor white(Qt::white);
     const QColor black(Qt::black);
@@ -303,7 +339,7 @@ ThemeData build() {
     t.skeleton = skeleton();
     t.motion = motion();
     t.radii = radii();
-
+    t.account = account();
 
     ThemeBrowsing &b = t.browsing;
     b.ink = white;

@@ -3,6 +3,7 @@
 #include "TextStyle.h"
 #include "ThemeRoles.h"
 #include "ThemeBrowsing.h"
+#include "ThemeAccount.h"
 
 #include <QColor>
 #include <QObject>
@@ -67,6 +68,7 @@ class ThemeData {
     Q_PROPERTY(zentu::ThemeMotion motion MEMBER motion CONSTANT)
     Q_PROPERTY(zentu::ThemeRadii radii MEMBER radii CONSTANT)
     Q_PROPERTY(zentu::ThemeBrowsing browsing MEMBER browsing CONSTANT)
+    Q_PROPERTY(zentu::ThemeAccount account MEMBER account CONSTANT)
 
 public:
     bool dark = true;
@@ -127,6 +129,8 @@ public:
     ThemeMotion motion;
     ThemeRadii radii;
     ThemeBrowsing browsing;
+    // The account page.
+    ThemeAccount account;
 };
 
 } // namespace zentu

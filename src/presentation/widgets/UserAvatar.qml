@@ -127,6 +127,15 @@ Item {
             width: avatar.diameter
             height: avatar.diameter
 
+            Rectangle {
+                id: networkMask
+
+                anchors.fill: parent
+                radius: width / 2
+                visible: false
+            }
+            // Masked through its own layer: as the hidden source of a separate mask it was
+            // never drawn, and the avatar stayed an empty circle.
             ZentuNetworkImage {
                 id: network
 
@@ -135,19 +144,10 @@ Item {
                 memCacheWidth: 120
                 memCacheHeight: 120
                 errorView: initialsComponent
-                visible: false
-            }
-            Rectangle {
-                id: networkMask
-
-                anchors.fill: parent
-                radius: width / 2
-                visible: false
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: network
-                maskSource: networkMask
+                layer.enabled: true
+                layer.effect: OpacityMask {
+                    maskSource: networkMask
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApiResult.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -88,20 +90,23 @@ public:
     }
 
     // Replaces the active profile's list by the service's copy (fetched by `fetch` for the
-    // profile's identifier) when that copy is not empty, as it is: no merge and no cap.
-    // Without an active profile nothing is asked. Gives the list now held locally, and
-    // calls `written` when it replaced the stored one.
+    // profile's identifier, an ApiResult) when that copy is not empty, as it is: no merge and
+    // no cap. Without an active profile nothing is asked. Gives the list now held locally,
+    // failed when the service gave no answer, and calls `written` when it replaced the
+    // stored one.
     template <typename Fetch, typename Written>
-    QCoro::Task<QList<Entry>> syncWithServer(Fetch fetch, Written written) const {
+    QCoro::Task<ApiResult<QList<Entry>>> syncWithServer(Fetch fetch, Written written) const {
+        using Result = ApiResult<QList<Entry>>;
         const std::optional<QString> profileId = activeProfileId();
         if (!profileId)
-            co_return read(key());
-        QCoro::Task<QList<Entry>> fetched = fetch(*profileId);
-        QList<Entry> remote = co_await fetched;
+            co_return Result::answered(read(key()));
+        QCoro::Task<Result> fetched = fetch(*profileId);
+        Result remote = co_await fetched;
         const QString profileKey = key(*profileId);
-        if (remote.isEmpty())
-            co_return read(profileKey);
-        write(profileKey, remote);
+        // Nothing usable from the service (empty, or no answer): the local list stays.
+        if (remote.value.isEmpty())
+            co_return Result{read(profileKey), remote.failed};
+        write(profileKey, remote.value);
         written();
         co_return remote;
     }

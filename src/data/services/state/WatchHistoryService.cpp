@@ -142,10 +142,15 @@ QList<WatchHistoryItem> WatchHistoryService::getContinueWatching() const {
 }
 
 QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
+    auto sync = trySyncWithServer();
+    co_return (co_await sync).value;
+}
+
+QCoro::Task<ApiResult<QList<WatchHistoryItem>>> WatchHistoryService::trySyncWithServer() {
     // The service's copy wins as it is (the next save cuts it to 30).
     QPointer<WatchHistoryService> self(this);
     return store().syncWithServer(
-        [api = _api](const QString &profileId) { return api->getProfileHistory(profileId); },
+        [api = _api](const QString &profileId) { return api->tryGetProfileHistory(profileId); },
         [self] {
             if (self)
                 emit self->historyChanged();

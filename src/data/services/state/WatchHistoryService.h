@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApiResult.h"
 #include "PlaybackProgress.h"
 #include "WatchHistoryItem.h"
 
@@ -55,6 +56,9 @@ public:
     // Replaces the active profile's list by the service's copy when that is not empty.
     // Gives the list now held locally.
     QCoro::Task<QList<WatchHistoryItem>> syncWithServer();
+    // The same, telling a synchronisation that got no answer from the service (failed; the
+    // value is then the local list) from one that did.
+    QCoro::Task<ApiResult<QList<WatchHistoryItem>>> trySyncWithServer();
 
     // "zentu_watch_history_v1" + "_" + the profile identifier (the active one when none is
     // given); the bare key when that identifier is absent or empty.

@@ -83,9 +83,14 @@ bool WatchlistService::toggleWatchlist(const MediaItem &item) {
 }
 
 QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
+    auto sync = trySyncWithServer();
+    co_return (co_await sync).value;
+}
+
+QCoro::Task<ApiResult<QList<MediaItem>>> WatchlistService::trySyncWithServer() {
     QPointer<WatchlistService> self(this);
     return store().syncWithServer(
-        [api = _api](const QString &profileId) { return api->getProfileWatchlist(profileId); },
+        [api = _api](const QString &profileId) { return api->tryGetProfileWatchlist(profileId); },
         [self] {
             if (self)
                 emit self->watchlistChanged();

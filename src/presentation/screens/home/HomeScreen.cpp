@@ -336,8 +336,10 @@ QCoro::Task<void> HomeScreen::_openProfile() {
     co_await page;
     if (!self || !_isOpen)
         co_return;
-    static_cast<void>(_loadCurrentUser());
-    static_cast<void>(_refreshUserData());
+    // The account page may have signed the viewer in or out: the account first, so that the
+    // personal rows are taken for whoever is signed in now.
+    auto back = _backFromPage();
+    co_await back;
 }
 
 void HomeScreen::openSearch() {

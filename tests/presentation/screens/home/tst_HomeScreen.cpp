@@ -1,6 +1,7 @@
 // The home screen's logic against zentu-devserver on 127.0.0.1: what a guest and a
-// signed-in viewer get, a profile change reloading the rows, and coming back from a title's
-// page or removing a history entry refreshing the personal rows.
+// signed-in viewer get, a profile change reloading the rows, coming back from a title's page
+// or removing a history entry refreshing the personal rows, and a sign-out on the account
+// page leaving a guest's home behind it.
 #include "ApiConstantsTesting.h"
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "IsolatedPreferences.h"
 #include "PageNavigator.h"
 #include "ProfileService.h"
+#include "TaskWaiting.h"
 #include "WatchHistoryService.h"
 
 #include <QSignalSpy>
@@ -152,6 +154,26 @@ private slots:
         QTRY_VERIFY(std::none_of(screen.continueWatching().cbegin(),
                                  screen.continueWatching().cend(),
                                  [&](const WatchHistoryItem &e) { return e.mediaId == movie.id; }));
+    }
+
+    void signingOutOnTheAccountPageLeavesAGuestHome() {
+        m_env->setToken(m_server->demoToken());
+        HomeScreen screen;
+        QVERIFY(openAndSettle(screen, 3));
+        QVERIFY(screen.isSignedIn());
+        QVERIFY(screen.showRecommendations());
+
+        screen.openProfile();
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kProfilePage);
+        // What the account page's "Cerrar Sesión" does.
+        waitForTask(ApiService::instance()->clearToken());
+        ProfileService::instance()->clear();
+        QSignalSpy refreshed(&screen, &HomeScreen::userDataRefreshed);
+        PageNavigator::instance()->pop();
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 10000);
+        QVERIFY(!screen.isSignedIn());
+        QVERIFY(!screen.showRecommendations());
+        QVERIFY(screen.continueWatching().isEmpty());
     }
 };
 
