@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextStyle.h"
+#include "ThemeProfiles.h"
 
 #include <QColor>
 #include <QObject>
@@ -44,6 +45,7 @@ class ThemeData {
     Q_PROPERTY(zentu::TextStyle bodyLarge MEMBER bodyLarge CONSTANT)
     Q_PROPERTY(zentu::TextStyle bodyMedium MEMBER bodyMedium CONSTANT)
     Q_PROPERTY(zentu::TextStyle bodySmall MEMBER bodySmall CONSTANT)
+    Q_PROPERTY(zentu::ThemeProfiles profiles MEMBER profiles CONSTANT)
 
 public:
     bool dark = true;
@@ -78,6 +80,8 @@ public:
     TextStyle bodyLarge;
     TextStyle bodyMedium;
     TextStyle bodySmall;
+    // The profile picker and its sheets.
+    ThemeProfiles profiles;
 };
 
 } // namespace zentu
