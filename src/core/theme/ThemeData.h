@@ -4,6 +4,7 @@
 #include "ThemeRoles.h"
 #include "ThemeBrowsing.h"
 #include "ThemeAccount.h"
+#include "ThemeProfiles.h"
 
 #include <QColor>
 #include <QObject>
@@ -69,6 +70,7 @@ class ThemeData {
     Q_PROPERTY(zentu::ThemeRadii radii MEMBER radii CONSTANT)
     Q_PROPERTY(zentu::ThemeBrowsing browsing MEMBER browsing CONSTANT)
     Q_PROPERTY(zentu::ThemeAccount account MEMBER account CONSTANT)
+    Q_PROPERTY(zentu::ThemeProfiles profiles MEMBER profiles CONSTANT)
 
 public:
     bool dark = true;
@@ -131,6 +133,8 @@ public:
     ThemeBrowsing browsing;
     // The account page.
     ThemeAccount account;
+    // The profile picker and its sheets.
+    ThemeProfiles profiles;
 };
 
 } // namespace zentu

@@ -132,7 +132,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(groups, 13);
+        QCOMPARE(groups, 15);
     }
 
     // The views read the roles through QML, groups inside the theme value included.

@@ -1,5 +1,6 @@
 #include "HomeScreen.h"
 
+#include "AccountProfile.h"
 #include "ApiService.h"
 #include "PageNavigator.h"
 #include "ProfileService.h"
@@ -352,7 +353,19 @@ QCoro::Task<void> HomeScreen::_openSearch() {
 }
 
 void HomeScreen::openProfilePicker() {
-    PageNavigator::instance()->open(kProfilePickerPage, _pageProperties());
+    static_cast<void>(_openProfilePicker());
+}
+
+QCoro::Task<void> HomeScreen::_openProfilePicker() {
+    QPointer<HomeScreen> self(this);
+    auto page = PageNavigator::instance()->push(kProfilePickerPage, _pageProperties());
+    const QVariant chosen = co_await page;
+    if (!self || !_isOpen || !chosen.canConvert<AccountProfile>())
+        co_return;
+    // The chosen profile is already the active one and the rows follow it through the
+    // active-profile notice (a profile chosen again changes nothing), so only the fact that
+    // the viewer chose is left to tell.
+    emit profileChosen();
 }
 
 void HomeScreen::resumeFromHistory(const QVariant &entry) {

@@ -139,6 +139,8 @@ signals:
     void catalogLoadFinished();
     // The continue-watching list and the personal row were refreshed.
     void userDataRefreshed();
+    // The profile picker closed with a profile chosen.
+    void profileChosen();
 
 private:
     // Fetches the six lists of one load side by side; a list whose call failed is marked.
@@ -155,6 +157,7 @@ private:
     QCoro::Task<void> _openLogin();
     QCoro::Task<void> _openProfile();
     QCoro::Task<void> _openSearch();
+    QCoro::Task<void> _openProfilePicker();
     QCoro::Task<void> _resumeFromHistory(WatchHistoryItem entry);
     QCoro::Task<void> _removeFromHistory(WatchHistoryItem entry);
 
