@@ -6,6 +6,7 @@
 #include "LoadProbe.h"
 #include "NetworkImageRequest.h"
 
+#include <QMetaEnum>
 #include <QTest>
 
 #include <memory>
@@ -117,7 +118,10 @@ private slots:
         const auto probe = LoadProbe::start(m_server->url(QStringLiteral("/green.png")));
         QTRY_VERIFY(probe->done);
         View view(m_server->url(QStringLiteral("/green.png")));
-        QCOMPARE(view.status(), Status::Decoding);
+        // Decoding, or already Ready when the worker finished before the view asked to be
+        // told (then the answer comes at once).
+        QVERIFY2(view.status() == Status::Decoding || view.status() == Status::Ready,
+                 QMetaEnum::fromType<Status>().valueToKey(int(view.status())));
         QTRY_COMPARE(view.status(), Status::Ready);
         QVERIFY(!view.states->contains(Status::Loading));
         QVERIFY(!view.request->animateChanges());
