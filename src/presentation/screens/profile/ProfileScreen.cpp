@@ -3,6 +3,7 @@
 #include "ApiService.h"
 #include "LogCategories.h"
 #include "PageNavigator.h"
+#include "PlayerPageProperties.h"
 #include "ProfileService.h"
 #include "WatchHistoryService.h"
 #include "WatchlistService.h"
@@ -288,17 +289,7 @@ QCoro::Task<void> ProfileScreen::_resumeFromHistory(WatchHistoryItem entry) {
         co_await login;
         co_return;
     }
-    QVariantMap properties = _pageProperties();
-    properties.insert(u"title"_qs, entry.title);
-    properties.insert(u"episodeTitle"_qs, entry.episodeTitleText());
-    properties.insert(u"streamUrl"_qs, entry.rawUrl);
-    properties.insert(u"imageUrl"_qs, entry.bannerUrl && !entry.bannerUrl->isEmpty()
-                                          ? *entry.bannerUrl
-                                          : entry.imageUrlText());
-    properties.insert(u"mediaId"_qs, entry.mediaId);
-    properties.insert(u"mediaType"_qs, entry.type);
-    properties.insert(u"startPositionMs"_qs, entry.positionMillis);
-    properties.insert(u"genres"_qs, entry.genres);
+    const QVariantMap properties = withResumeProperties(_pageProperties(), entry);
     auto page = PageNavigator::instance()->push(kPlayerPage, properties);
     co_await page;
     if (!self || !_isOpen)
