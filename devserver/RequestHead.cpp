@@ -20,7 +20,8 @@ RequestHead::State RequestHead::feed(std::string_view bytes, size_t &consumed) {
             m_lineLength = 0;
             m_lineHasOnlyCr = false;
             if (blank) {
-                m_state = State::Complete;
+                // The blank line's bytes count toward the head's size like any others.
+                m_state = m_total > m_limits.total ? State::FieldsTooLarge : State::Complete;
                 break;
             }
         }

@@ -332,6 +332,40 @@ private slots:
         QVERIFY(alive());
     }
 
+    // The head's size limit holds to the byte, the blank line that ends it included (a head
+    // one byte over was taken when that last byte was its final line feed).
+    void theHeadLimitCountsItsLastByte_data() {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<int>("status");
+        QTest::newRow("at the limit") << 0 << 200;
+        QTest::newRow("one byte over") << 1 << 431;
+    }
+
+    void theHeadLimitCountsItsLastByte() {
+        QFETCH(int, extra);
+        QFETCH(int, status);
+        const std::string start = "GET /api/genres HTTP/1.1\r\n" + m_http->hostLine() +
+                                  "X-API-Token: " + DevServerProcess::clientKey().toStdString() +
+                                  "\r\nConnection: close\r\n";
+        // The service's limit on a request's head.
+        constexpr size_t kHeadLimit = size_t{32} * 1024;
+        const size_t size = kHeadLimit + size_t(extra);
+        // Padding fields ("X-Pad: " value CR LF) of under 8 KB each fill the rest but the
+        // blank line.
+        const size_t missing = size - start.size() - 2;
+        const size_t fields = missing / 8000 + 1;
+        std::string request = start;
+        for (size_t i = 0; i < fields; ++i) {
+            const size_t field = missing / fields + (i < missing % fields ? 1 : 0);
+            request += "X-Pad: " + std::string(field - 9, 'p') + "\r\n";
+        }
+        request += "\r\n";
+        QCOMPARE(request.size(), size);
+        const auto reply = m_http->raw(request);
+        QCOMPARE(reply.status, status);
+        QVERIFY(alive());
+    }
+
     void overlongTargetsAreRefused() {
         const std::string target = "/api/search?q=" + std::string(10000, 'a');
         const auto reply =

@@ -70,6 +70,11 @@ class TestProfilePickerScreenshots : public QObject {
         homeOf(app)->openProfilePicker();
         if (!QTest::qWaitFor([&] { return pickerOf(app) && !pickerOf(app)->isLoading(); }, 20000))
             return nullptr;
+        // The page has come to rest.
+        QQuickItem *stack = app.item(u"pageStack"_s);
+        if (!stack ||
+            !QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 10000))
+            return nullptr;
         return pickerOf(app);
     }
 
@@ -132,7 +137,10 @@ private slots:
         renderAtEverySize(app, u"picker-hovered"_s, [&] {
             QQuickItem *card = app.item(u"profileCard1"_s);
             QVERIFY(card);
+            // Aimed once the row has been laid out again for the new size.
+            QTest::qWait(200);
             QTest::mouseMove(app.window(), AppWindowFixture::centerOf(card));
+            QTRY_COMPARE(card->scale(), 1.08);
         });
         QTest::mouseMove(app.window(), QPoint(4, 300));
         screen->toggleManaging();

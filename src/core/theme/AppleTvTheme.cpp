@@ -304,7 +304,7 @@ ThemeProfiles profiles() {
     p.lightHover = QColor::fromRgba(0xFFE9E9EE);
     p.focusRing = QColor::fromRgba(AppleTvTheme::kLightBlue);
     p.scrim = withAlpha(black, 0.6F);
-    p.sheetTint = QColor::fromRgbF(0.07F, 0.07F, 0.09F, 0.86F);
+    p.sheetTint = QColor::fromRgbF(0.07F, 0.07F, 0.09F, 0.95F);
     p.sheetBorder = withAlpha(white, 0.1F);
     p.handle = withAlpha(white, 0.28F);
     p.field = withAlpha(white, 0.07F);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "TextStyle.h"
-#include "ThemeRoles.h"
-#include "ThemeBrowsing.h"
 #include "ThemeAccount.h"
+#include "ThemeBrowsing.h"
 #include "ThemeProfiles.h"
+#include "ThemeRoles.h"
 
 #include <QColor>
 #include <QObject>

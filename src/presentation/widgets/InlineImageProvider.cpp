@@ -1,14 +1,11 @@
 #include "InlineImageProvider.h"
 
+#include "ImageDecodeWorker.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
 namespace zentu {
-
-namespace {
-// Megabytes a decoded inline image may take.
-constexpr int kAllocationLimitMb = 64;
-} // namespace
 
 InlineImageProvider::InlineImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image) {}
@@ -25,7 +22,7 @@ QImage InlineImageProvider::requestImage(const QString &id, QSize *size,
     QByteArray bytes = QByteArray::fromBase64(id.toLatin1(), QByteArray::Base64UrlEncoding);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    ImageDecodeWorker::limitAllocations();
     if (requestedSize.isValid() && reader.size().isValid()) {
         reader.setScaledSize(reader.size().scaled(requestedSize, Qt::KeepAspectRatioByExpanding));
     }

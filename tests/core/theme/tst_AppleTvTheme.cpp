@@ -127,6 +127,8 @@ private slots:
                 const QByteArray name = QByteArray(property.name()) + '.' + role.name();
                 if (read.metaType() == QMetaType::fromType<QColor>()) {
                     QVERIFY2(read.value<QColor>().isValid(), name.constData());
+                } else if (read.metaType() == QMetaType::fromType<TextStyle>()) {
+                    QVERIFY2(read.value<TextStyle>().size > 0, name.constData());
                 } else {
                     QVERIFY2(read.toDouble() > 0, name.constData());
                 }

@@ -42,16 +42,16 @@ int pixels(double side) {
     return std::max(1, int(side));
 }
 
-// The reader's allocation cap is one setting for the whole process: written once, before
-// the first decode, rather than by every worker thread as it starts a decode.
-void limitAllocations() {
+} // namespace
+
+// Written once, before the first decode, rather than by every thread as it starts one.
+void ImageDecodeWorker::limitAllocations() {
     static const bool limited = [] {
-        QImageReader::setAllocationLimit(ImageDecodeWorker::kAllocationLimitMiB);
+        QImageReader::setAllocationLimit(kAllocationLimitMiB);
         return true;
     }();
     Q_UNUSED(limited);
 }
-} // namespace
 
 ImageDecodeWorker::Plan ImageDecodeWorker::plan(QSize source, QSize requested,
                                                 Qt::Alignment alignment) {

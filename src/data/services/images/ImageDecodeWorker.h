@@ -20,6 +20,9 @@ public:
     ImageDecodeWorker() = delete;
 
     static constexpr int kAllocationLimitMiB = 64;
+    // The image reader's allocation cap is one setting for the whole process (a plain
+    // global in Qt): every decoder of the app sets it through here, once.
+    static void limitAllocations();
 
     // Decodes on the worker pool; a null image when the bytes are not a picture we accept.
     static QFuture<QImage> decode(QByteArray bytes, QSize requested, Qt::Alignment alignment);

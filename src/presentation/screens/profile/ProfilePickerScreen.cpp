@@ -121,10 +121,11 @@ void ProfilePickerScreen::_selectProfile(const AccountProfile &profile) {
         _openEditProfileModal(profile);
         return;
     }
-    // Copied first: observers of the change may reload the list the record came from.
-    const AccountProfile chosen = profile;
-    ProfileService::instance()->setActiveProfile(chosen);
-    _finish(QVariant::fromValue(chosen));
+    // The answer is taken first: observers of the change may reload the list the record
+    // came from.
+    const QVariant chosen = QVariant::fromValue(profile);
+    ProfileService::instance()->setActiveProfile(profile);
+    _finish(chosen);
 }
 
 void ProfilePickerScreen::openCreateProfile() {

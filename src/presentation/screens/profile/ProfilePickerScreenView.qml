@@ -49,18 +49,20 @@ Rectangle {
 
         // A soft blue glow from the top centre.
         RadialGradient {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: -height / 2
-            width: Math.max(parent.width * 1.1, 900)
-            height: Math.max(parent.height * 0.9, 560)
+            anchors.fill: parent
+            cached: true
+            verticalOffset: -height / 2
+            horizontalRadius: Math.max(parent.width * 0.55, 450)
+            verticalRadius: Math.max(parent.height * 0.45, 280)
+
             gradient: Gradient {
                 GradientStop {
                     position: 0
                     color: view.theme.profiles.pageGlow
                 }
                 GradientStop {
-                    position: 0.75
-                    color: Qt.rgba(view.theme.profiles.pageGlow.r, view.theme.profiles.pageGlow.g, view.theme.profiles.pageGlow.b, 0)
+                    position: 1
+                    color: "transparent"
                 }
             }
         }
@@ -109,11 +111,11 @@ Rectangle {
         Column {
             id: block
 
-            readonly property real top: closeButton.y + closeButton.height
-            readonly property real free: Math.max(0, modeButton.y - 16 - top - implicitHeight)
+            readonly property real startY: closeButton.y + closeButton.height
+            readonly property real spare: Math.max(0, modeButton.y - 16 - startY - implicitHeight)
 
             width: parent.width
-            y: top + free / 3
+            y: startY + spare / 3
             spacing: 0
 
             Text {

@@ -178,7 +178,13 @@ private slots:
         QCOMPARE(screen.notice(), notice);
         QVERIFY(!screen.hasError());
         QCOMPARE(screen.profiles(), before);
-        QCOMPARE(countOf(m_env->server().requests(), method), 1);
+        // Qt sends a request once more, by itself, when the kept-alive connection it went out
+        // on closes before any answer; the screen still sees one failed change.
+        const auto sent = countOf(m_env->server().requests(), method);
+        if (QByteArray(QTest::currentDataTag()).endsWith("cut off"))
+            QVERIFY2(sent == 1 || sent == 2, QByteArray::number(sent).constData());
+        else
+            QCOMPARE(sent, 1);
         QCOMPARE(countOf(m_env->server().requests(), "GET"), 1);
         QCOMPARE(ProfileService::instance()->activeProfileId(), u"p1"_s);
     }

@@ -14,6 +14,7 @@
 #include "ProfilePickerScreen.h"
 #include "ProfileService.h"
 #include "TaskWaiting.h"
+#include "WindowTyping.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -74,14 +75,21 @@ class TestProfilePickerScreenView : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(picker() && !picker()->isLoading(), 20000);
         QTRY_VERIFY(isShown(u"profileCard0"_s));
         // The page slides in; let it come to rest before aiming at it.
-        QTest::qWait(400);
+        QVERIFY(pageStackIsStill());
     }
 
     void openFromHome() {
         home()->openProfilePicker();
         QTRY_VERIFY_WITH_TIMEOUT(picker() && !picker()->isLoading(), 20000);
         QTRY_VERIFY(isShown(u"profileCard0"_s));
-        QTest::qWait(400);
+        QVERIFY(pageStackIsStill());
+    }
+
+    // No page on its way in or out.
+    bool pageStackIsStill() const {
+        QQuickItem *stack = m_app->item(u"pageStack"_s);
+        return stack &&
+               QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 10000);
     }
 
 private slots:
@@ -102,6 +110,14 @@ private slots:
         m_app = std::make_unique<AppWindowFixture>();
         QVERIFY(m_app->start());
         m_app->window()->resize(1280, 720);
+    }
+
+    // Whatever a test left open closes before the next starts.
+    void cleanup() {
+        PageNavigator::instance()->popToHome();
+        QTRY_COMPARE(PageNavigator::instance()->depth(), 0);
+        QVERIFY(pageStackIsStill());
+        QTest::mouseMove(m_app->window(), QPoint(4, m_app->window()->height() - 4));
     }
 
     void cleanupTestCase() {
@@ -222,7 +238,7 @@ private slots:
         QTRY_VERIFY(screen->sheetOpen());
         // The create sheet puts the keyboard in the name field.
         QTRY_COMPARE(focused(), m_app->item(u"profileNameField"_s));
-        QTest::keyClicks(m_app->window(), u"Zoe"_s);
+        zentu::test::typeText(m_app->window(), u"Zoe"_s);
         QCOMPARE(screen->editor()->name(), u"Zoe"_s);
         key(Qt::Key_Return);
         QVERIFY(!screen->sheetOpen());
