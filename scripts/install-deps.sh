@@ -22,6 +22,8 @@ PACKAGES=(
   ffmpeg fonts-inter
   # load generator for the devserver benchmark
   wrk
+  # the mpv command-line player, the reference of the player benchmark
+  mpv
   # headless display, window manager, credential store for tests
   xvfb xauth libgl1-mesa-dri openbox xdotool wmctrl x11-utils gnome-keyring dbus dbus-x11
 )

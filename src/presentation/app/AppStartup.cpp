@@ -3,6 +3,7 @@
 #include "LogCategories.h"
 
 #include "InlineImageProvider.h"
+#include "MediaEngine.h"
 #include "SvgIconProvider.h"
 #include "WindowHost.h"
 
@@ -17,8 +18,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtDebug>
-
-#include <clocale>
 
 namespace zentu {
 
@@ -36,9 +35,9 @@ void AppStartup::prepareApplication(QGuiApplication &app) {
     QGuiApplication::setOrganizationName(QStringLiteral("ZENTU"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENTU"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Zentu/assets/images/icon.svg")));
-    // libmpv parses numbers with the C library and refuses to start under a locale whose
-    // decimal separator is not a dot; Qt sets the locale from the environment.
-    std::setlocale(LC_NUMERIC, "C");
+    // The media engine, once for the process (it also puts LC_NUMERIC back to "C", which
+    // libmpv needs and Qt has just changed).
+    MediaEngine::initialize();
     // The app's one locale: numbers and dates Qt formats read the same on every machine
     // (the texts themselves are Spanish).
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -14,7 +14,7 @@ public:
 
     // Before the application object: graphics API for libmpv's renderer, Controls style.
     static void prepareProcess();
-    // After the application object: names, locale for libmpv, bundled fonts, and the
+    // After the application object: names, the media engine, bundled fonts, and the
     // check of the platform facilities the app relies on.
     static void prepareApplication(QGuiApplication &app);
     // Import path and anything else an engine needs to load the Zentu module.

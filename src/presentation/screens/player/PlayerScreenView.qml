@@ -1,31 +1,194 @@
 import QtQuick
 import Zentu
 
-// The player. Until it is built: names what it was asked to play and from where.
-PlaceholderPage {
+// The full-window player page. The artwork lies behind the loading, sign-in and error
+// views; once the stream plays, the video (with its subtitles and buffering spinner) takes
+// its place. Its logic is PlayerScreen; the overlay of controls comes on top of this later.
+// Opened through PageNavigator as "PlayerScreenView"; it hands back "next" or "previous"
+// when it closes to play that episode, nothing otherwise.
+FocusScope {
+    id: view
+
     property var home
     property string title
     property string episodeTitle
     property string streamUrl
     property string imageUrl
     property string mediaId
-    property string mediaType
-    property real startPositionMs: 0
-    property var genres: []
+    property string mediaType: "movie"
     property string nextEpisodeTitle
+    property var startPositionMs
+    property var genres: []
     property bool hasNextEpisode: false
     property bool hasPreviousEpisode: false
 
+    readonly property alias screen: screen
+
     objectName: "playerScreenView"
-    icon: "play"
-    heading: title
-    details: {
-        const lines = [];
-        if (episodeTitle !== "")
-            lines.push(episodeTitle);
-        const seconds = Math.floor(startPositionMs / 1000);
-        lines.push("Continuar desde " + Math.floor(seconds / 60) + ":" + String(seconds % 60).padStart(2, "0"));
-        return lines;
+    focus: true
+
+    PlayerScreen {
+        id: screen
+
+        home: view.home ?? null
+        title: view.title
+        episodeTitle: view.episodeTitle
+        streamUrl: view.streamUrl
+        imageUrl: view.imageUrl
+        mediaId: view.mediaId
+        mediaType: view.mediaType
+        nextEpisodeTitle: view.nextEpisodeTitle
+        startPositionMs: view.startPositionMs
+        genres: view.genres
+        hasNextEpisode: view.hasNextEpisode
+        hasPreviousEpisode: view.hasPreviousEpisode
+        window: view.Window.window
     }
-    description: "El reproductor a pantalla completa, con pistas de audio y subtítulos, llegará en una próxima versión."
+
+    Component.onCompleted: {
+        screen.open();
+        // The page under this one may still hold the keyboard; the page is in the window
+        // only once its loader has placed it.
+        Qt.callLater(() => view.forceActiveFocus());
+    }
+    Component.onDestruction: screen.close()
+
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        screen.goBack();
+    }
+    Keys.onBackPressed: event => {
+        event.accepted = true;
+        screen.goBack();
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppleTvTheme.darkTheme.pageBackground
+    }
+
+    PlayerBackdrop {
+        anchors.fill: parent
+        visible: !screen.videoShown
+        imageUrl: view.imageUrl
+    }
+
+    MpvVideoView {
+        id: video
+
+        objectName: "playerVideo"
+        anchors.fill: parent
+        visible: screen.videoShown
+        player: screen.player
+        cover: screen.isPipMode
+
+        Accessible.role: Accessible.Animation
+        Accessible.name: view.title
+    }
+
+    KeepScreenAwake {
+        active: screen.videoShown
+    }
+
+    PlayerSubtitles {
+        anchors.fill: parent
+        anchors.leftMargin: PlayerTheme.subtitleSidePadding
+        anchors.rightMargin: PlayerTheme.subtitleSidePadding
+        text: screen.videoShown ? screen.player.subtitleText : ""
+    }
+
+    // A tap on the video shows or hides the controls.
+    MouseArea {
+        anchors.fill: parent
+        enabled: screen.videoShown
+        onClicked: screen.toggleControls()
+    }
+
+    Rectangle {
+        objectName: "playerBufferingSpinner"
+        anchors.centerIn: parent
+        width: PlayerTheme.spinnerBackdropSize
+        height: PlayerTheme.spinnerBackdropSize
+        radius: width / 2
+        color: PlayerTheme.spinnerBackdrop
+        visible: screen.showBufferingSpinner
+
+        PlayerSpinner {
+            anchors.centerIn: parent
+        }
+    }
+
+    Loader {
+        id: stateView
+
+        objectName: "playerStateView"
+        anchors.fill: parent
+        focus: true
+        sourceComponent: {
+            switch (screen.sessionState) {
+            case PlayerScreen.Resolving:
+                return resolvingView;
+            case PlayerScreen.SignIn:
+                return signInView;
+            case PlayerScreen.Error:
+                return errorView;
+            default:
+                return null;
+            }
+        }
+        // The panel's first button takes the keyboard when a panel appears.
+        onLoaded: if (view.activeFocus || view.focus)
+            item.forceActiveFocus()
+    }
+
+    Component {
+        id: resolvingView
+
+        PlayerResolvingView {
+            title: view.title
+        }
+    }
+
+    Component {
+        id: signInView
+
+        FocusScope {
+            PlayerSignInPanel {
+                onSignIn: screen.openLogin()
+                onBack: screen.goBack()
+            }
+        }
+    }
+
+    Component {
+        id: errorView
+
+        FocusScope {
+            PlayerErrorPanel {
+                message: screen.errorMessage
+                onRetry: screen.retry()
+                onBack: screen.goBack()
+            }
+        }
+    }
+
+    PlayerResumeToast {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: PlayerTheme.resumeToastTop
+        text: screen.isPipMode ? "" : screen.resumeToastText
+    }
+
+    PlayerBackButton {
+        x: 24
+        y: 20
+        opacity: !screen.videoShown || screen.showControls ? 1 : 0
+        visible: opacity > 0
+        onActivated: screen.goBack()
+
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: PlayerTheme.fadeDuration
+            }
+        }
+    }
 }

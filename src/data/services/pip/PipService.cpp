@@ -1,0 +1,46 @@
+#include "PipService.h"
+
+#include "MethodChannel.h"
+#include "ZentuBuildSettings.h"
+
+#include <QVariantMap>
+
+namespace zentu {
+
+namespace {
+
+MethodChannel &channel() {
+    return MethodChannel::named(PipService::channelName());
+}
+
+// Only a boolean true counts: no answer, another type or a failed call is "no".
+bool answeredTrue(const MethodChannel::Result &result) {
+    return result.isSuccess() && result.value.typeId() == QMetaType::Bool && result.value.toBool();
+}
+
+} // namespace
+
+QString PipService::channelName() {
+    return QString::fromUtf8(build::kPipChannel);
+}
+
+QCoro::Task<bool> PipService::enterPip(int width, int height) {
+    const QVariantMap size{{u"width"_qs, width}, {u"height"_qs, height}};
+    co_return answeredTrue(channel().invokeHost(u"enterPip"_qs, size));
+}
+
+QCoro::Task<bool> PipService::exitPip() {
+    co_return answeredTrue(channel().invokeHost(u"exitPip"_qs));
+}
+
+void PipService::setPipModeListener(std::function<void(bool)> listener) {
+    channel().setAppListener(
+        [listener = std::move(listener)](const QString &method, const QVariant &argument) {
+            if (method != u"onPipModeChanged" || !listener)
+                return;
+            // An absent argument is "not in picture-in-picture".
+            listener(argument.isValid() && argument.toBool());
+        });
+}
+
+} // namespace zentu

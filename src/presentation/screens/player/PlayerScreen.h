@@ -1,0 +1,347 @@
+#pragma once
+
+#include "PlayerTrack.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <optional>
+
+namespace zentu {
+
+class MpvPlayer;
+
+// The player page's logic: one playback session of one stream. It checks the sign-in,
+// resolves the raw address into a playable one, tunes and opens libmpv, follows the
+// player's events, re-opens by itself after an open failure, resumes where the viewer
+// stopped, saves progress every 4 s and at the end, and jumps to the next episode just
+// before the end. PlayerScreenView draws it; everything here runs without a window.
+//
+// The page's parameters are set before open() and stay as they are. Its result, handed to
+// whoever opened the page: "next" or "previous" when it closed to play that episode,
+// nothing otherwise.
+//
+// Every asynchronous step drops its outcome when the page closed meanwhile, and a newer
+// start of the stream (an automatic re-open, "Reintentar", a sign-in) supersedes an older
+// one still on its way.
+class PlayerScreen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // --- Parameters ---
+    // The HomeScreen, handed on to the pages opened from here.
+    Q_PROPERTY(QObject *home READ home WRITE setHome NOTIFY parametersChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY parametersChanged)
+    Q_PROPERTY(
+        QString episodeTitle READ episodeTitle WRITE setEpisodeTitle NOTIFY parametersChanged)
+    // The raw address: what is resolved, and the history key.
+    Q_PROPERTY(QString streamUrl READ streamUrl WRITE setStreamUrl NOTIFY parametersChanged)
+    Q_PROPERTY(QString imageUrl READ imageUrl WRITE setImageUrl NOTIFY parametersChanged)
+    Q_PROPERTY(QString mediaId READ mediaId WRITE setMediaId NOTIFY parametersChanged)
+    Q_PROPERTY(QString mediaType READ mediaType WRITE setMediaType NOTIFY parametersChanged)
+    Q_PROPERTY(QString nextEpisodeTitle READ nextEpisodeTitle WRITE setNextEpisodeTitle NOTIFY
+                   parametersChanged)
+    // Milliseconds, or undefined.
+    Q_PROPERTY(QVariant startPositionMs READ startPositionValue WRITE setStartPositionMs RESET
+                   resetStartPositionMs NOTIFY parametersChanged)
+    Q_PROPERTY(QStringList genres READ genres WRITE setGenres NOTIFY parametersChanged)
+    // The next / previous episode actions exist.
+    Q_PROPERTY(
+        bool hasNextEpisode READ hasNextEpisode WRITE setHasNextEpisode NOTIFY parametersChanged)
+    Q_PROPERTY(bool hasPreviousEpisode READ hasPreviousEpisode WRITE setHasPreviousEpisode NOTIFY
+                   parametersChanged)
+    // The window the page is shown in (to leave native full screen when it closes).
+    Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY parametersChanged)
+
+    // --- The session ---
+    Q_PROPERTY(zentu::MpvPlayer *player READ player CONSTANT)
+    Q_PROPERTY(SessionState sessionState READ sessionState NOTIFY sessionChanged)
+    Q_PROPERTY(bool isResolving READ isResolving NOTIFY sessionChanged)
+    Q_PROPERTY(bool needsLogin READ needsLogin NOTIFY sessionChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY sessionChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY sessionChanged)
+    Q_PROPERTY(QString resolvedStreamUrl READ resolvedStreamUrl NOTIFY sessionChanged)
+    Q_PROPERTY(int openRetryCount READ openRetryCount NOTIFY sessionChanged)
+    // Video is on screen: the screen is kept awake meanwhile.
+    Q_PROPERTY(bool videoShown READ videoShown NOTIFY sessionChanged)
+    Q_PROPERTY(bool showBufferingSpinner READ showBufferingSpinner NOTIFY bufferingSpinnerChanged)
+
+    // --- What the player reports ---
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playingChanged)
+    Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY bufferingChanged)
+    Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
+    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(qint64 bufferedPosition READ bufferedPosition NOTIFY bufferedPositionChanged)
+    Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
+    // 0 while unknown.
+    Q_PROPERTY(int videoWidth READ videoWidth NOTIFY videoSizeChanged)
+    Q_PROPERTY(int videoHeight READ videoHeight NOTIFY videoSizeChanged)
+    Q_PROPERTY(QVariantList audioTracks READ audioTrackValues NOTIFY tracksChanged)
+    Q_PROPERTY(QVariantList subtitleTracks READ subtitleTrackValues NOTIFY tracksChanged)
+    Q_PROPERTY(QVariant currentAudioTrack READ currentAudioTrackValue NOTIFY tracksChanged)
+    Q_PROPERTY(QVariant currentSubtitleTrack READ currentSubtitleTrackValue NOTIFY tracksChanged)
+
+    // --- Overlay, full screen and picture-in-picture (drawn by the views that come next) ---
+    Q_PROPERTY(bool showControls READ showControls NOTIFY controlsChanged)
+    Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY controlsChanged)
+    Q_PROPERTY(bool isPipMode READ isPipMode NOTIFY controlsChanged)
+    Q_PROPERTY(bool showPipControls READ showPipControls NOTIFY controlsChanged)
+    Q_PROPERTY(bool isDraggingProgress READ isDraggingProgress NOTIFY controlsChanged)
+    Q_PROPERTY(double dragProgressValue READ dragProgressValue NOTIFY controlsChanged)
+    Q_PROPERTY(QString resumeToastText READ resumeToastText NOTIFY resumeToastChanged)
+    Q_PROPERTY(QString feedbackText READ feedbackText NOTIFY feedbackChanged)
+    Q_PROPERTY(
+        bool nextEpisodeTriggered READ nextEpisodeTriggered NOTIFY nextEpisodeTriggeredChanged)
+
+public:
+    // What the page shows, in priority order.
+    enum class SessionState { Resolving, SignIn, Error, Playing, Idle };
+    Q_ENUM(SessionState)
+
+    static constexpr qint64 kResumeThresholdMs = 5000;
+    static constexpr double kResumeMaxProgress = 0.95;
+    static constexpr int kMaxAutomaticReopens = 2;
+    static constexpr std::chrono::milliseconds kReopenDelay{1500};
+    static constexpr std::chrono::milliseconds kProgressInterval{4000};
+    static constexpr std::chrono::milliseconds kResumeToastDuration{3000};
+    static constexpr std::chrono::milliseconds kHideControlsDelay{4000};
+    // The next episode starts this close to the end, for streams longer than the minimum.
+    static constexpr qint64 kNextEpisodeLeadMs = 1000;
+    static constexpr qint64 kNextEpisodeMinDurationMs = 25000;
+
+    static inline const QString kPlayerPage = QStringLiteral("PlayerScreenView");
+    static inline const QString kLoginPage = QStringLiteral("LoginScreenView");
+    static inline const QString kNextResult = QStringLiteral("next");
+    static inline const QString kPreviousResult = QStringLiteral("previous");
+    // libmpv's requests carry this, as header and as its own user agent.
+    static inline const QString kStreamUserAgent = QStringLiteral("ZENTU-Web-Stream");
+
+    explicit PlayerScreen(QObject *parent = nullptr);
+    ~PlayerScreen() override;
+
+    // Parameters.
+    [[nodiscard]] QObject *home() const { return _home; }
+    void setHome(QObject *home);
+    [[nodiscard]] QString title() const { return _title; }
+    void setTitle(const QString &title);
+    [[nodiscard]] QString episodeTitle() const { return _episodeTitle; }
+    void setEpisodeTitle(const QString &episodeTitle);
+    [[nodiscard]] QString streamUrl() const { return _streamUrl; }
+    void setStreamUrl(const QString &streamUrl);
+    [[nodiscard]] QString imageUrl() const { return _imageUrl; }
+    void setImageUrl(const QString &imageUrl);
+    [[nodiscard]] QString mediaId() const { return _mediaId; }
+    void setMediaId(const QString &mediaId);
+    [[nodiscard]] QString mediaType() const { return _mediaType; }
+    void setMediaType(const QString &mediaType);
+    [[nodiscard]] QString nextEpisodeTitle() const { return _nextEpisodeTitle; }
+    void setNextEpisodeTitle(const QString &nextEpisodeTitle);
+    [[nodiscard]] std::optional<qint64> startPositionMs() const { return _startPositionMs; }
+    void setStartPositionMs(const QVariant &startPositionMs);
+    void resetStartPositionMs() { setStartPositionMs({}); }
+    [[nodiscard]] QStringList genres() const { return _genres; }
+    void setGenres(const QStringList &genres);
+    [[nodiscard]] bool hasNextEpisode() const { return _hasNextEpisode; }
+    void setHasNextEpisode(bool present);
+    [[nodiscard]] bool hasPreviousEpisode() const { return _hasPreviousEpisode; }
+    void setHasPreviousEpisode(bool present);
+    [[nodiscard]] QWindow *window() const { return _window; }
+    void setWindow(QWindow *window);
+
+    // State.
+    MpvPlayer *player();
+    [[nodiscard]] SessionState sessionState() const;
+    [[nodiscard]] bool isResolving() const { return _isResolving; }
+    [[nodiscard]] bool needsLogin() const { return _needsLogin; }
+    [[nodiscard]] bool hasError() const { return _errorMessage.has_value(); }
+    [[nodiscard]] QString errorMessage() const { return _errorMessage.value_or(QString()); }
+    [[nodiscard]] QString resolvedStreamUrl() const {
+        return _resolvedStreamUrl.value_or(QString());
+    }
+    [[nodiscard]] int openRetryCount() const { return _openRetryCount; }
+    [[nodiscard]] bool videoShown() const;
+    [[nodiscard]] bool showBufferingSpinner() const;
+    [[nodiscard]] bool isPlaying() const { return _isPlaying; }
+    [[nodiscard]] bool isBuffering() const { return _isBuffering; }
+    [[nodiscard]] qint64 position() const { return _position; }
+    [[nodiscard]] qint64 duration() const { return _duration; }
+    [[nodiscard]] qint64 bufferedPosition() const { return _bufferedPosition; }
+    [[nodiscard]] double playbackRate() const { return _playbackRate; }
+    [[nodiscard]] int videoWidth() const { return _videoWidth.value_or(0); }
+    [[nodiscard]] int videoHeight() const { return _videoHeight.value_or(0); }
+    [[nodiscard]] const QList<PlayerTrack> &audioTracks() const { return _audioTracks; }
+    [[nodiscard]] const QList<PlayerTrack> &subtitleTracks() const { return _subtitleTracks; }
+    [[nodiscard]] bool showControls() const { return _showControls; }
+    [[nodiscard]] bool isFullscreen() const { return _isFullscreen; }
+    [[nodiscard]] bool isPipMode() const { return _isPipMode; }
+    [[nodiscard]] bool showPipControls() const { return _showPipControls; }
+    [[nodiscard]] bool isDraggingProgress() const { return _isDraggingProgress; }
+    [[nodiscard]] double dragProgressValue() const { return _dragProgressValue; }
+    [[nodiscard]] QString resumeToastText() const { return _resumeToastText.value_or(QString()); }
+    [[nodiscard]] QString feedbackText() const { return _feedbackText.value_or(QString()); }
+    [[nodiscard]] bool nextEpisodeTriggered() const { return _nextEpisodeTriggered; }
+    [[nodiscard]] std::optional<qint64> pendingResumeMs() const { return _pendingResumeMs; }
+    [[nodiscard]] bool isOpen() const { return _isOpen; }
+
+    // Opening and closing, in the order the page needs; both safe to call twice.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void close();
+
+    // "Reintentar" on the error panel.
+    Q_INVOKABLE void retry();
+    // "Volver", the back button and Escape: closes the page, handing back nothing.
+    Q_INVOKABLE void goBack();
+    // "Iniciar Sesión" on the sign-in panel.
+    Q_INVOKABLE void openLogin();
+    // The episode actions: save, close, and let the opener play that episode.
+    Q_INVOKABLE void playNextEpisode();
+    Q_INVOKABLE void playPreviousEpisode();
+    // A tap on the video.
+    Q_INVOKABLE void toggleControls();
+
+    // The texts the viewer sees for a failure (addresses removed, then matched by kind).
+    [[nodiscard]] static QString _formatUserFriendlyError(const QString &raw);
+    // "MM:SS", or "H:MM:SS" from an hour on.
+    Q_INVOKABLE [[nodiscard]] static QString formatDuration(qint64 milliseconds);
+    // An error line as it may go to the log: addresses keep their host and path, never their
+    // query (download links carry tokens).
+    [[nodiscard]] static QString redactForLog(const QString &message);
+
+signals:
+    void parametersChanged();
+    void sessionChanged();
+    void bufferingSpinnerChanged();
+    void playingChanged();
+    void bufferingChanged();
+    void positionChanged();
+    void durationChanged();
+    void bufferedPositionChanged();
+    void playbackRateChanged();
+    void videoSizeChanged();
+    void tracksChanged();
+    void controlsChanged();
+    void resumeToastChanged();
+    void feedbackChanged();
+    void nextEpisodeTriggeredChanged();
+    // The stream was handed to the player (for tests and measurements).
+    void streamOpened(const QString &address);
+    // The page closed; `result` is what its opener receives.
+    void closed(const QVariant &result);
+
+private:
+    // Opening and closing.
+    void _subscribe();
+    void _closePage(const QVariant &result);
+    void _exitNativeFullScreen();
+
+    // The stream.
+    void _configureBuffering();
+    QCoro::Task<void> _resolveAndStartStream(bool isManual = false);
+    void _openResolved(const QString &address);
+    std::optional<qint64> _reopenPosition();
+    void _handlePlayerError(const QString &message);
+    void _scheduleReopen();
+    void _showError(const QString &message);
+    QCoro::Task<void> _openLogin();
+
+    // Resume, progress, next episode.
+    void _checkSavedResume();
+    void _triggerResumeSeek();
+    void _showResumeToast(qint64 positionMs);
+    void _saveCurrentProgress();
+    void _maybeStartNextEpisode(qint64 positionMs);
+
+    // Player events.
+    void _onPosition(qint64 positionMs);
+    void _onDuration(qint64 durationMs);
+    void _onPlaying(bool playing);
+    void _onBuffering(bool buffering);
+    void _onBufferEnd(qint64 positionMs);
+    void _onTracks(const QList<PlayerTrack> &audio, const QList<PlayerTrack> &subtitles);
+    void _onSelectedTracks(const std::optional<PlayerTrack> &audio,
+                           const std::optional<PlayerTrack> &subtitle);
+    void _onRate(double rate);
+    void _onVideoWidth(int width);
+    void _onVideoHeight(int height);
+
+    // The overlay's timer (the overlay itself comes with the controls).
+    void _resetHideControlsTimer();
+    void _setSessionChanged();
+
+    [[nodiscard]] QVariant startPositionValue() const;
+    [[nodiscard]] QVariantList audioTrackValues() const;
+    [[nodiscard]] QVariantList subtitleTrackValues() const;
+    [[nodiscard]] QVariant currentAudioTrackValue() const;
+    [[nodiscard]] QVariant currentSubtitleTrackValue() const;
+
+    // Parameters.
+    QPointer<QObject> _home;
+    QString _title;
+    QString _episodeTitle;
+    QString _streamUrl;
+    QString _imageUrl;
+    QString _mediaId;
+    QString _mediaType = QStringLiteral("movie");
+    QString _nextEpisodeTitle;
+    std::optional<qint64> _startPositionMs;
+    QStringList _genres;
+    bool _hasNextEpisode = false;
+    bool _hasPreviousEpisode = false;
+    QPointer<QWindow> _window;
+
+    // State. The video controller of the page is its MpvVideoView, bound to _player.
+    MpvPlayer *_player = nullptr;
+    bool _isResolving = true;
+    bool _needsLogin = false;
+    std::optional<QString> _resolvedStreamUrl;
+    std::optional<QString> _errorMessage;
+    int _openRetryCount = 0;
+    bool _isPlaying = false;
+    bool _isBuffering = false;
+    qint64 _position = 0;
+    qint64 _duration = 0;
+    qint64 _bufferedPosition = 0;
+    double _playbackRate = 1.0;
+    std::optional<int> _videoWidth;
+    std::optional<int> _videoHeight;
+    QList<PlayerTrack> _audioTracks;
+    QList<PlayerTrack> _subtitleTracks;
+    std::optional<PlayerTrack> _currentAudioTrack;
+    std::optional<PlayerTrack> _currentSubtitleTrack;
+    bool _isFullscreen = false;
+    bool _isPipMode = false;
+    bool _showPipControls = false;
+    bool _showControls = true;
+    bool _isDraggingProgress = false;
+    double _dragProgressValue = 0;
+    std::optional<qint64> _pendingResumeMs;
+    bool _resumeApplied = false;
+    std::optional<QString> _resumeToastText;
+    bool _nextEpisodeTriggered = false;
+    std::optional<QString> _feedbackText;
+    QTimer _progressTimer;
+    QTimer _hideControlsTimer;
+    QTimer _feedbackTimer;
+    QTimer _pipControlsTimer;
+    QTimer _resumeToastTimer;
+    QTimer _reopenTimer;
+
+    bool _isOpen = false;
+    // Number of the newest start of the stream; older ones drop their outcome.
+    quint64 _startGeneration = 0;
+    // One failure of one open is counted once, whatever libmpv logs about it.
+    bool _openFailureCounted = false;
+    // A stream was handed to the player before: the next open is a re-open.
+    bool _hasOpened = false;
+};
+
+} // namespace zentu

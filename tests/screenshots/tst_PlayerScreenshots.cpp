@@ -1,0 +1,172 @@
+// Renders the player page to PNG files in <build>/screenshots, in each of its states, at
+// 1280x720 and 1920x1080: resolving the stream, the sign-in panel, the error panel, and
+// playing (real video frames with subtitle text). The artwork is a banner of
+// zentu-devserver's catalogue; the stream comes from a scripted loopback server.
+#include "ApiConstants.h"
+#include "ApiConstantsTesting.h"
+#include "ApiService.h"
+#include "ApiTestEnvironment.h"
+#include "AppWindowFixture.h"
+#include "ClipServer.h"
+#include "DevServerProcess.h"
+#include "GuiTestMain.h"
+#include "IsolatedPreferences.h"
+#include "MpvPlayerTesting.h"
+#include "MpvVideoItem.h"
+#include "NetworkImagesSettled.h"
+#include "PageNavigator.h"
+#include "PlayerScreen.h"
+#include "TestClips.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace zentu;
+using namespace zentu::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QList<QSize> kSizes{QSize(1280, 720), QSize(1920, 1080)};
+constexpr int kTimeout = 30000;
+
+} // namespace
+
+class TestPlayerScreenshots : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<IsolatedPreferences> m_preferences;
+    std::unique_ptr<DevServerProcess> m_devserver;
+    std::unique_ptr<ApiTestEnvironment> m_env;
+    std::unique_ptr<ClipServer> m_clips;
+    QString m_bannerUrl;
+    QString m_title;
+    QDir m_out;
+
+    PlayerScreen *screenOf(const AppWindowFixture &app) const {
+        QQuickItem *view = app.item(u"playerScreenView"_s);
+        return view ? view->property("screen").value<PlayerScreen *>() : nullptr;
+    }
+
+    void resizeTo(AppWindowFixture &app, const QSize &size) {
+        app.window()->resize(size);
+        QTRY_COMPARE(app.window()->size(), size);
+    }
+
+    void save(AppWindowFixture &app, const QString &name, int settleMs = 600) {
+        QTest::qWait(settleMs);
+        const QImage image = app.window()->grabWindow();
+        QVERIFY(!image.isNull());
+        const QString file = m_out.filePath(
+            u"%1-%2x%3.png"_s.arg(name).arg(app.window()->width()).arg(app.window()->height()));
+        QVERIFY2(image.save(file), qPrintable(file));
+    }
+
+    void openPlayer(const QString &raw) {
+        PageNavigator::instance()->open(PlayerScreen::kPlayerPage,
+                                        {{u"title"_s, m_title},
+                                         {u"episodeTitle"_s, u"PELÍCULA • 2023"_s},
+                                         {u"streamUrl"_s, raw},
+                                         {u"imageUrl"_s, m_bannerUrl},
+                                         {u"mediaId"_s, u"movie-1"_s},
+                                         {u"mediaType"_s, u"movie"_s}});
+    }
+
+    // Opens the page on `raw`, waits for `ready` and saves it at every size.
+    template <typename Ready>
+    void render(const QString &name, const QString &raw, Ready ready) {
+        AppWindowFixture app;
+        QVERIFY(app.start());
+        openPlayer(raw);
+        QTRY_VERIFY_WITH_TIMEOUT(screenOf(app), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(app, screenOf(app)), kTimeout * 2);
+        for (const QSize &size : kSizes) {
+            resizeTo(app, size);
+            QTRY_VERIFY_WITH_TIMEOUT(networkImagesSettled(app.window()) || !m_bannerUrl.isEmpty(),
+                                     kTimeout);
+            save(app, name, 900);
+        }
+        PageNavigator::instance()->popToHome();
+    }
+
+private slots:
+    void initTestCase() {
+        m_out.setPath((binaryDir().isEmpty() ? QDir::currentPath() : binaryDir()) +
+                      u"/screenshots"_s);
+        QVERIFY(m_out.mkpath(u"."_s));
+        m_preferences = std::make_unique<IsolatedPreferences>();
+        m_devserver = std::make_unique<DevServerProcess>();
+        QVERIFY2(m_devserver->start(), qPrintable(m_devserver->errorString()));
+        // A catalogue title's name and banner, from the development service.
+        ApiTestEnvironment lookup;
+        ApiConstantsTesting::setBaseUrl(m_devserver->baseUrl());
+        const QList<MediaItem> hero = QCoro::waitFor(ApiService::instance()->getHeroItems(false));
+        QVERIFY(!hero.isEmpty());
+        m_title = hero.first().title;
+        m_bannerUrl = ApiConstants::resolveImageUrl(hero.first().bannerUrl);
+        QVERIFY(!m_bannerUrl.isEmpty());
+        // Sound is not part of a picture.
+        MpvPlayerTesting::setExtraOptions({{"ao", "null"}});
+    }
+
+    void cleanupTestCase() {
+        MpvPlayerTesting::reset();
+        m_devserver.reset();
+    }
+
+    void init() {
+        m_preferences->reset();
+        // Long enough that a held resolution is still in progress when its picture is taken.
+        m_env = std::make_unique<ApiTestEnvironment>(std::chrono::minutes(2));
+        m_env->setToken(u"viewer-token"_s);
+        m_clips = std::make_unique<ClipServer>(m_env->server());
+        const QString clip =
+            TestClips::path({.seconds = 12, .size = QSize(1280, 720), .subtitles = true});
+        QVERIFY(!clip.isEmpty());
+        QVERIFY(m_clips->addClip(u"clip"_s, clip));
+        QVERIFY(m_clips->addClip(u"missing"_s, clip));
+        m_clips->setFault(u"missing"_s, ClipServer::Fault::NotFound);
+        m_clips->mapRaw(u"raw-clip"_s, u"clip"_s);
+        m_clips->mapRaw(u"raw-missing"_s, u"missing"_s);
+    }
+
+    void cleanup() {
+        PageNavigator::instance()->popToHome();
+        m_clips.reset();
+        m_env.reset();
+    }
+
+    void resolving() {
+        m_clips->holdResolutions(true);
+        render(u"player-resolving"_s, u"raw-clip"_s, [](AppWindowFixture &app, PlayerScreen *s) {
+            return s->isResolving() && networkImagesSettled(app.window());
+        });
+    }
+
+    void signIn() {
+        m_env->setToken(std::nullopt);
+        render(u"player-sign-in"_s, u"raw-clip"_s, [](AppWindowFixture &app, PlayerScreen *s) {
+            return s->needsLogin() && networkImagesSettled(app.window());
+        });
+    }
+
+    // The stream is not there: two re-opens, then the connection text.
+    void error() {
+        render(u"player-error"_s, u"raw-missing"_s, [](AppWindowFixture &app, PlayerScreen *s) {
+            return s->hasError() && networkImagesSettled(app.window());
+        });
+    }
+
+    void playing() {
+        render(u"player-playing"_s, u"raw-clip"_s, [](AppWindowFixture &app, PlayerScreen *s) {
+            auto *video = qobject_cast<MpvVideoItem *>(app.item(u"playerVideo"_s));
+            return s->isPlaying() && s->position() > 1200 && video && video->hasFrame() &&
+                   !s->player()->subtitleText().isEmpty();
+        });
+    }
+};
+
+ZENTU_GUI_TEST_MAIN(TestPlayerScreenshots)
+#include "tst_PlayerScreenshots.moc"
