@@ -1,6 +1,8 @@
 // Renders the player page to PNG files in <build>/screenshots, in each of its states, at
 // 1280x720 and 1920x1080: resolving the stream, the sign-in panel, the error panel, and
-// playing (real video frames with subtitle text). The artwork is a banner of
+// playing (real video frames with subtitle text); and its overlay over real video frames at
+// those sizes and at 560x360 (compact) and 700x260 (short): the controls, the speed sheet,
+// an action toast, the next-episode window, and full screen. The artwork is a banner of
 // zentu-devserver's catalogue; the stream comes from a scripted loopback server.
 #include "ApiConstants.h"
 #include "ApiConstantsTesting.h"
@@ -30,6 +32,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QList<QSize> kSizes{QSize(1280, 720), QSize(1920, 1080)};
+const QList<QSize> kOverlaySizes{QSize(1280, 720), QSize(1920, 1080), QSize(560, 360),
+                                 QSize(700, 260)};
 constexpr int kTimeout = 30000;
 
 } // namespace
@@ -72,6 +76,33 @@ class TestPlayerScreenshots : public QObject {
                                          {u"imageUrl"_s, m_bannerUrl},
                                          {u"mediaId"_s, u"movie-1"_s},
                                          {u"mediaType"_s, u"movie"_s}});
+    }
+
+    void openEpisode(const QString &raw) {
+        PageNavigator::instance()->open(PlayerScreen::kPlayerPage,
+                                        {{u"title"_s, m_title},
+                                         {u"episodeTitle"_s, u"T1 E3 · El regreso"_s},
+                                         {u"streamUrl"_s, raw},
+                                         {u"imageUrl"_s, m_bannerUrl},
+                                         {u"mediaId"_s, u"series-1"_s},
+                                         {u"mediaType"_s, u"series"_s},
+                                         {u"nextEpisodeTitle"_s, u"T1 E4 · La última noche"_s},
+                                         {u"hasNextEpisode"_s, true},
+                                         {u"hasPreviousEpisode"_s, true}});
+    }
+
+    // Pauses at `positionMs` with a new frame drawn there and the overlay shown.
+    static bool pauseAt(AppWindowFixture &app, PlayerScreen *s, qint64 positionMs) {
+        s->player()->pause();
+        if (!QTest::qWaitFor([&] { return !s->isPlaying(); }, kTimeout))
+            return false;
+        s->player()->seek(positionMs);
+        if (!QTest::qWaitFor([&] { return std::abs(s->position() - positionMs) < 200; },
+                             kTimeout))
+            return false;
+        s->showControlsTemporarily();
+        auto *video = qobject_cast<MpvVideoItem *>(app.item(u"playerVideo"_s));
+        return video && video->hasFrame();
     }
 
     // Opens the page on `raw`, waits for `ready` and saves it at every size.
@@ -165,6 +196,61 @@ private slots:
             return s->isPlaying() && s->position() > 1200 && video && video->hasFrame() &&
                    !s->player()->subtitleText().isEmpty();
         });
+    }
+
+    // The overlay over a paused frame of an episode with a next one, at every size.
+    void overlay() {
+        const QString clip =
+            TestClips::path({.seconds = 30, .size = QSize(1280, 720), .subtitles = true});
+        QVERIFY(!clip.isEmpty());
+        QVERIFY(m_clips->addClip(u"episode"_s, clip));
+        m_clips->mapRaw(u"raw-episode"_s, u"episode"_s);
+        AppWindowFixture app;
+        QVERIFY(app.start());
+        openEpisode(u"raw-episode"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(screenOf(app), kTimeout);
+        PlayerScreen *s = screenOf(app);
+        auto *video = qobject_cast<MpvVideoItem *>(app.item(u"playerVideo"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(s->isPlaying() && s->duration() > 0 && video->hasFrame(),
+                                 kTimeout * 2);
+        QVERIFY(pauseAt(app, s, 6200));
+        // A rate off normal shows the highlighted speed chip and button.
+        s->chooseSpeed(1.25);
+
+        for (const QSize &size : kOverlaySizes) {
+            resizeTo(app, size);
+            s->showControlsTemporarily();
+            save(app, u"player-overlay"_s, 900);
+
+            s->openSpeedSheet();
+            save(app, u"player-speed-sheet"_s, 700);
+            s->closeSpeedSheet();
+
+            QVERIFY(s->handleKey(Qt::Key_Down, Qt::NoModifier, {}, false));
+            save(app, u"player-toast"_s, 300);
+        }
+
+        QVERIFY(pauseAt(app, s, s->duration() - 12'000));
+        QVERIFY(s->nextEpisodeDue());
+        for (const QSize &size : kOverlaySizes) {
+            resizeTo(app, size);
+            s->showControlsTemporarily();
+            save(app, u"player-next-episode"_s, 900);
+        }
+        // Hidden controls: the window drops to the bottom.
+        s->toggleControls();
+        QVERIFY(!s->showControls());
+        save(app, u"player-next-episode-hidden"_s, 900);
+
+        resizeTo(app, QSize(1280, 720));
+        QVERIFY(pauseAt(app, s, 9000));
+        s->toggleFullscreen();
+        QTRY_VERIFY_WITH_TIMEOUT(s->isFullscreen(), kTimeout);
+        s->showControlsTemporarily();
+        save(app, u"player-fullscreen"_s, 1200);
+        s->toggleFullscreen();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isFullscreen(), kTimeout);
+        PageNavigator::instance()->popToHome();
     }
 };
 

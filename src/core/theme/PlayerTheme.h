@@ -43,9 +43,55 @@ class PlayerTheme : public QObject {
     Q_PROPERTY(QColor toastBorder READ toastBorder CONSTANT)
     Q_PROPERTY(qreal resumeToastTop MEMBER kResumeToastTop CONSTANT)
     Q_PROPERTY(int fadeDuration MEMBER kFadeDuration CONSTANT)
+    // The overlay of controls.
+    Q_PROPERTY(QColor overlayTop READ overlayTop CONSTANT)
+    Q_PROPERTY(QColor overlayBottom READ overlayBottom CONSTANT)
+    Q_PROPERTY(qreal overlayClearStop MEMBER kOverlayClearStop CONSTANT)
+    Q_PROPERTY(qreal overlayPadding MEMBER kOverlayPadding CONSTANT)
+    Q_PROPERTY(qreal overlayCompactPadding MEMBER kOverlayCompactPadding CONSTANT)
+    Q_PROPERTY(QColor controlFill READ controlFill CONSTANT)
+    Q_PROPERTY(QColor controlFillActive READ controlFillActive CONSTANT)
+    Q_PROPERTY(QColor controlBorder READ controlBorder CONSTANT)
+    Q_PROPERTY(QColor controlBorderActive READ controlBorderActive CONSTANT)
+    Q_PROPERTY(qreal controlBorderWidth MEMBER kControlBorderWidth CONSTANT)
+    Q_PROPERTY(qreal controlBorderWidthActive MEMBER kControlBorderWidthActive CONSTANT)
+    Q_PROPERTY(QColor iconIdle READ iconIdle CONSTANT)
+    Q_PROPERTY(QColor iconActive READ iconActive CONSTANT)
+    Q_PROPERTY(QColor playDisc READ playDisc CONSTANT)
+    Q_PROPERTY(QColor playIcon READ playIcon CONSTANT)
+    Q_PROPERTY(QColor speedAccent READ speedAccent CONSTANT)
+    Q_PROPERTY(QColor chipText READ chipText CONSTANT)
+    Q_PROPERTY(QColor chipTextDim READ chipTextDim CONSTANT)
+    Q_PROPERTY(QColor secondaryText READ secondaryText CONSTANT)
+    Q_PROPERTY(int tooltipDelay MEMBER kTooltipDelay CONSTANT)
+    Q_PROPERTY(qreal glassBlur MEMBER kGlassBlur CONSTANT)
+    // The progress bar.
+    Q_PROPERTY(QColor trackFill READ trackFill CONSTANT)
+    Q_PROPERTY(QColor trackBuffered READ trackBuffered CONSTANT)
+    Q_PROPERTY(QColor trackPlayed READ trackPlayed CONSTANT)
+    Q_PROPERTY(QColor thumbHalo READ thumbHalo CONSTANT)
+    Q_PROPERTY(qreal thumbHaloRadius MEMBER kThumbHaloRadius CONSTANT)
+    Q_PROPERTY(QColor thumbShadow READ thumbShadow CONSTANT)
+    // Toasts, the next-episode window and the sheets.
+    Q_PROPERTY(QColor actionToastBackground READ actionToastBackground CONSTANT)
+    Q_PROPERTY(qreal actionToastTextSize MEMBER kActionToastTextSize CONSTANT)
+    Q_PROPERTY(qreal resumeToastTextSize MEMBER kResumeToastTextSize CONSTANT)
+    Q_PROPERTY(QColor windowTint READ windowTint CONSTANT)
+    Q_PROPERTY(qreal windowRadius MEMBER kWindowRadius CONSTANT)
+    Q_PROPERTY(QColor sheetScrim READ sheetScrim CONSTANT)
+    Q_PROPERTY(qreal speedSheetMaxWidth MEMBER kSpeedSheetMaxWidth CONSTANT)
+    Q_PROPERTY(qreal speedSheetMaxHeightShare MEMBER kSpeedSheetMaxHeightShare CONSTANT)
+    Q_PROPERTY(qreal sheetRadius MEMBER kSheetRadius CONSTANT)
+    Q_PROPERTY(int sheetDuration MEMBER kSheetDuration CONSTANT)
+    Q_PROPERTY(QColor tileFill READ tileFill CONSTANT)
+    Q_PROPERTY(QColor tileFillSelected READ tileFillSelected CONSTANT)
+    Q_PROPERTY(QColor tileBorder READ tileBorder CONSTANT)
+    Q_PROPERTY(QColor tileBorderSelected READ tileBorderSelected CONSTANT)
 
 public:
     using QObject::QObject;
+
+    [[nodiscard]] static QColor whiteAt(qreal alpha) { return QColor::fromRgbF(1, 1, 1, float(alpha)); }
 
     static constexpr qreal kPanelRadius = 24;
     static constexpr qreal kPanelPadding = 32;
@@ -62,6 +108,21 @@ public:
     static constexpr int kSpinnerTurnDuration = 900;
     static constexpr qreal kResumeToastTop = 76;
     static constexpr int kFadeDuration = 250;
+    static constexpr qreal kOverlayClearStop = 0.42;
+    static constexpr qreal kOverlayPadding = 24;
+    static constexpr qreal kOverlayCompactPadding = 12;
+    static constexpr qreal kControlBorderWidth = 1.2;
+    static constexpr qreal kControlBorderWidthActive = 1.4;
+    static constexpr int kTooltipDelay = 500;
+    static constexpr qreal kGlassBlur = 24;
+    static constexpr qreal kThumbHaloRadius = 14;
+    static constexpr qreal kActionToastTextSize = 18;
+    static constexpr qreal kResumeToastTextSize = 13;
+    static constexpr qreal kWindowRadius = 18;
+    static constexpr qreal kSpeedSheetMaxWidth = 480;
+    static constexpr qreal kSpeedSheetMaxHeightShare = 0.65;
+    static constexpr qreal kSheetRadius = 24;
+    static constexpr int kSheetDuration = 220;
 
     [[nodiscard]] static QColor scrimTop() { return QColor::fromRgba(0x73000000); }
     [[nodiscard]] static QColor scrimBottom() { return QColor::fromRgba(0xE0000000); }
@@ -76,6 +137,32 @@ public:
     [[nodiscard]] static QColor spinnerBackdrop() { return QColor::fromRgba(0x8C000000); }
     [[nodiscard]] static QColor toastBackground() { return QColor::fromRgba(0xA6000000); }
     [[nodiscard]] static QColor toastBorder() { return QColor::fromRgba(0x26FFFFFF); }
+    [[nodiscard]] static QColor overlayTop() { return QColor::fromRgba(0xD9000000); }
+    [[nodiscard]] static QColor overlayBottom() { return QColor::fromRgba(0xE6000000); }
+    [[nodiscard]] static QColor controlFill() { return whiteAt(0.16); }
+    [[nodiscard]] static QColor controlFillActive() { return whiteAt(0.22); }
+    [[nodiscard]] static QColor controlBorder() { return whiteAt(0.30); }
+    [[nodiscard]] static QColor controlBorderActive() { return whiteAt(0.55); }
+    [[nodiscard]] static QColor iconIdle() { return whiteAt(0.70); }
+    [[nodiscard]] static QColor iconActive() { return Qt::white; }
+    [[nodiscard]] static QColor playDisc() { return Qt::white; }
+    [[nodiscard]] static QColor playIcon() { return Qt::black; }
+    [[nodiscard]] static QColor speedAccent() { return QColor::fromRgba(0xFF64D2FF); }
+    [[nodiscard]] static QColor chipText() { return Qt::white; }
+    [[nodiscard]] static QColor chipTextDim() { return whiteAt(0.65); }
+    [[nodiscard]] static QColor secondaryText() { return whiteAt(0.62); }
+    [[nodiscard]] static QColor trackFill() { return whiteAt(0.16); }
+    [[nodiscard]] static QColor trackBuffered() { return whiteAt(0.32); }
+    [[nodiscard]] static QColor trackPlayed() { return Qt::white; }
+    [[nodiscard]] static QColor thumbHalo() { return whiteAt(0.18); }
+    [[nodiscard]] static QColor thumbShadow() { return QColor::fromRgba(0x66000000); }
+    [[nodiscard]] static QColor actionToastBackground() { return QColor::fromRgba(0xBF000000); }
+    [[nodiscard]] static QColor windowTint() { return QColor::fromRgba(0xB8141418); }
+    [[nodiscard]] static QColor sheetScrim() { return QColor::fromRgba(0x73000000); }
+    [[nodiscard]] static QColor tileFill() { return whiteAt(0.06); }
+    [[nodiscard]] static QColor tileFillSelected() { return whiteAt(0.16); }
+    [[nodiscard]] static QColor tileBorder() { return whiteAt(0.08); }
+    [[nodiscard]] static QColor tileBorderSelected() { return whiteAt(0.45); }
     [[nodiscard]] static TextStyle subtitleStyle() {
         TextStyle style;
         style.size = 32;

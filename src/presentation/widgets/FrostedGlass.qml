@@ -13,6 +13,7 @@ Item {
     property real blurRadius: 32
     property color tint: AppleTvTheme.darkTheme.glass.tint
     property color borderColor: AppleTvTheme.darkTheme.lines.glass
+    property real borderWidth: 1
 
     ShaderEffectSource {
         id: behind
@@ -71,6 +72,6 @@ Item {
         radius: glass.radius
         color: glass.tint
         border.color: glass.borderColor
-        border.width: 1
+        border.width: glass.borderWidth
     }
 }

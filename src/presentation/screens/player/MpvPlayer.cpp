@@ -297,8 +297,11 @@ void MpvPlayer::setRate(double rate) {
 }
 
 void MpvPlayer::setVolume(double volume) {
-    const QByteArray text = QByteArray::number(std::clamp(volume, 0.0, 100.0), 'f', 1);
-    command({"set", "volume", text.constData()});
+    if (!m_core)
+        return;
+    // Set at once, not queued: the next volume key reads the volume this one gave.
+    double value = std::clamp(volume, 0.0, 100.0);
+    mpv_set_property(m_core->get(), "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
 double MpvPlayer::volume() const {

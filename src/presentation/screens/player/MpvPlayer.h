@@ -60,7 +60,7 @@ public:
     void stop();
     void seek(qint64 positionMs);
     void setRate(double rate);
-    // 0 ... 100.
+    // 0 ... 100, applied before it returns (volume() reads it back at once).
     void setVolume(double volume);
     [[nodiscard]] double volume() const;
     void selectAudioTrack(const QString &id);

@@ -58,10 +58,27 @@ PlayerScreen::PlayerScreen(QObject *parent)
             static_cast<void>(_resolveAndStartStream(false));
     });
     _feedbackTimer.setSingleShot(true);
+    _feedbackTimer.setInterval(kFeedbackDuration);
+    connect(&_feedbackTimer, &QTimer::timeout, this, [this] {
+        if (!_isOpen)
+            return;
+        _feedbackText.reset();
+        emit feedbackChanged();
+    });
     _pipControlsTimer.setSingleShot(true);
     connect(this, &PlayerScreen::sessionChanged, this, &PlayerScreen::bufferingSpinnerChanged);
     connect(this, &PlayerScreen::bufferingChanged, this, &PlayerScreen::bufferingSpinnerChanged);
     connect(this, &PlayerScreen::playingChanged, this, &PlayerScreen::bufferingSpinnerChanged);
+    // What the overlay derives from the state follows it.
+    for (auto signal : {&PlayerScreen::positionChanged, &PlayerScreen::durationChanged,
+                        &PlayerScreen::bufferedPositionChanged, &PlayerScreen::controlsChanged})
+        connect(this, signal, this, &PlayerScreen::progressChanged);
+    for (auto signal : {&PlayerScreen::videoSizeChanged, &PlayerScreen::tracksChanged})
+        connect(this, signal, this, &PlayerScreen::videoLabelsChanged);
+    for (auto signal : {&PlayerScreen::positionChanged, &PlayerScreen::durationChanged,
+                        &PlayerScreen::nextEpisodeTriggeredChanged,
+                        &PlayerScreen::parametersChanged})
+        connect(this, signal, this, &PlayerScreen::nextEpisodeWindowChanged);
 }
 
 PlayerScreen::~PlayerScreen() {
@@ -281,6 +298,10 @@ void PlayerScreen::close() {
     _hideControlsTimer.stop();
     _resumeToastTimer.stop();
     _reopenTimer.stop();
+    if (_speedSheetOpen) {
+        _speedSheetOpen = false;
+        emit speedSheetChanged();
+    }
     if (_player)
         disconnect(_player, nullptr, this, nullptr);
     if (_isFullscreen)
@@ -324,18 +345,8 @@ void PlayerScreen::playPreviousEpisode() {
 }
 
 void PlayerScreen::toggleControls() {
-    if (!_isOpen)
-        return;
-    _showControls = !_showControls;
-    emit controlsChanged();
-    if (_showControls)
-        _resetHideControlsTimer();
-}
-
-void PlayerScreen::_resetHideControlsTimer() {
-    _hideControlsTimer.stop();
-    if (_showControls && _isPlaying)
-        _hideControlsTimer.start();
+    if (_isOpen)
+        _toggleControls();
 }
 
 // --- Player events: each does nothing once the page is closed ---
@@ -363,12 +374,16 @@ void PlayerScreen::_onDuration(qint64 durationMs) {
 void PlayerScreen::_onPlaying(bool playing) {
     if (!_isOpen)
         return;
+    const bool started = playing && !_isPlaying;
     _isPlaying = playing;
     if (playing && _openRetryCount != 0) {
         _openRetryCount = 0;
         emit sessionChanged();
     }
     emit playingChanged();
+    // Resumed with the overlay up: it hides again like any overlay over a playing video.
+    if (started && _showControls && !_hideControlsTimer.isActive())
+        _resetHideControlsTimer();
 }
 
 void PlayerScreen::_onBuffering(bool buffering) {

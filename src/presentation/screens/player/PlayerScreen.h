@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -102,6 +103,27 @@ class PlayerScreen : public QObject {
     Q_PROPERTY(
         bool nextEpisodeTriggered READ nextEpisodeTriggered NOTIFY nextEpisodeTriggeredChanged)
 
+    // --- What the overlay shows, derived from the state above ---
+    Q_PROPERTY(QString positionText READ positionText NOTIFY progressChanged)
+    // "-MM:SS", or "--:--" while the length is unknown.
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY progressChanged)
+    // 0 ... 1: the drag value while dragging, else the position's share of the length.
+    Q_PROPERTY(double progressValue READ progressValue NOTIFY progressChanged)
+    Q_PROPERTY(double bufferedFraction READ bufferedFraction NOTIFY progressChanged)
+    // "1.0x", "1.25x".
+    Q_PROPERTY(QString rateText READ rateText NOTIFY playbackRateChanged)
+    Q_PROPERTY(QString resolutionLabel READ resolutionLabel NOTIFY videoLabelsChanged)
+    Q_PROPERTY(QString badgeLabel READ badgeLabel NOTIFY videoLabelsChanged)
+    // More than one real audio track, or any real subtitle track.
+    Q_PROPERTY(bool hasTrackChoices READ hasTrackChoices NOTIFY videoLabelsChanged)
+    Q_PROPERTY(bool nextEpisodeDue READ nextEpisodeDue NOTIFY nextEpisodeWindowChanged)
+    Q_PROPERTY(int nextEpisodeCountdown READ nextEpisodeCountdown NOTIFY nextEpisodeWindowChanged)
+    Q_PROPERTY(bool speedSheetOpen READ speedSheetOpen NOTIFY speedSheetChanged)
+    // One entry per speed: rate, title, description, selected.
+    Q_PROPERTY(QVariantList speedOptions READ speedOptions NOTIFY playbackRateChanged)
+    // The current rate's place in the speed list, -1 when it is not one of them.
+    Q_PROPERTY(int speedIndex READ speedIndex NOTIFY playbackRateChanged)
+
 public:
     // What the page shows, in priority order.
     enum class SessionState { Resolving, SignIn, Error, Playing, Idle };
@@ -117,6 +139,15 @@ public:
     // The next episode starts this close to the end, for streams longer than the minimum.
     static constexpr qint64 kNextEpisodeLeadMs = 1000;
     static constexpr qint64 kNextEpisodeMinDurationMs = 25000;
+    // The next-episode window shows this long before the end.
+    static constexpr qint64 kNextEpisodeWindowMs = 20000;
+    static constexpr int kSeekStepSeconds = 10;
+    static constexpr double kVolumeStep = 0.1;
+    static constexpr double kUnmutedVolume = 100;
+    static constexpr std::chrono::milliseconds kFeedbackDuration{1400};
+    // How long the window manager gets to put the window in or out of full screen.
+    static constexpr std::chrono::milliseconds kFullScreenSettle{1500};
+    static constexpr std::array<double, 6> kSpeeds{0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 
     static inline const QString kPlayerPage = QStringLiteral("PlayerScreenView");
     static inline const QString kLoginPage = QStringLiteral("LoginScreenView");
@@ -191,6 +222,23 @@ public:
     [[nodiscard]] bool nextEpisodeTriggered() const { return _nextEpisodeTriggered; }
     [[nodiscard]] std::optional<qint64> pendingResumeMs() const { return _pendingResumeMs; }
     [[nodiscard]] bool isOpen() const { return _isOpen; }
+    [[nodiscard]] QString positionText() const { return _formatDuration(_position); }
+    [[nodiscard]] QString remainingText() const;
+    [[nodiscard]] double progressValue() const;
+    [[nodiscard]] double bufferedFraction() const;
+    [[nodiscard]] QString rateText() const { return formatRate(_playbackRate) + u'x'; }
+    [[nodiscard]] QString resolutionLabel() const {
+        return _getVideoResolutionLabel(_videoWidth, _videoHeight);
+    }
+    [[nodiscard]] QString badgeLabel() const { return _getVideoBadgeLabel(); }
+    [[nodiscard]] bool hasTrackChoices() const;
+    [[nodiscard]] bool nextEpisodeDue() const;
+    [[nodiscard]] int nextEpisodeCountdown() const;
+    [[nodiscard]] bool speedSheetOpen() const { return _speedSheetOpen; }
+    [[nodiscard]] QVariantList speedOptions() const;
+    [[nodiscard]] int speedIndex() const;
+    // The full-screen change under way, if any (tests wait for it).
+    [[nodiscard]] bool isChangingFullscreen() const { return _isChangingFullscreen; }
 
     // Opening and closing, in the order the page needs; both safe to call twice.
     Q_INVOKABLE void open();
@@ -208,10 +256,46 @@ public:
     // A tap on the video.
     Q_INVOKABLE void toggleControls();
 
+    // A key pressed on the page (key-down only: the view passes its key presses here).
+    // True when the page used it; repeats of a held key are never used.
+    Q_INVOKABLE bool handleKey(int key, int modifiers, const QString &text, bool autoRepeat);
+
+    // The overlay's commands.
+    Q_INVOKABLE void togglePlayPause() { _togglePlayPause(); }
+    // The on-screen seek buttons: no toast (the arrow keys show one).
+    Q_INVOKABLE void seekRelative(int seconds) { _seekRelative(seconds); }
+    Q_INVOKABLE void cycleSpeed(bool reverse = false) { _cycleSpeed(reverse); }
+    Q_INVOKABLE void toggleFullscreen();
+    Q_INVOKABLE void showControlsTemporarily() { _showControlsTemporarily(); }
+    // The pointer or the keyboard works the overlay: it stays a while longer.
+    Q_INVOKABLE void keepControlsShown();
+    Q_INVOKABLE void beginProgressDrag(double value);
+    Q_INVOKABLE void moveProgressDrag(double value);
+    Q_INVOKABLE void endProgressDrag(double value);
+    Q_INVOKABLE void closeNextEpisodeWindow();
+    Q_INVOKABLE void openSpeedSheet() { _showSpeedSelector(); }
+    Q_INVOKABLE void closeSpeedSheet();
+    Q_INVOKABLE void chooseSpeed(double rate);
+    // The audio and subtitle sheet and picture-in-picture come with their own pages.
+    Q_INVOKABLE void openTrackSheet() { _showAudioSubtitleSelector(); }
+    Q_INVOKABLE void togglePip() { _togglePip(); }
+
     // The texts the viewer sees for a failure (addresses removed, then matched by kind).
     [[nodiscard]] static QString _formatUserFriendlyError(const QString &raw);
     // "MM:SS", or "H:MM:SS" from an hour on.
-    Q_INVOKABLE [[nodiscard]] static QString formatDuration(qint64 milliseconds);
+    [[nodiscard]] static QString _formatDuration(qint64 milliseconds);
+    // "4K", "1080p", ..., "HD" when nothing is known.
+    [[nodiscard]] static QString _getVideoResolutionLabel(std::optional<int> width,
+                                                          std::optional<int> height);
+    [[nodiscard]] QString _getVideoBadgeLabel() const;
+    // The next-episode window's rule: in the last 20 s of a stream longer than 25 s, while
+    // a next episode exists and neither the jump ran nor the window was closed.
+    [[nodiscard]] static bool _isNextEpisodeDue(bool hasNextEpisode, bool triggered,
+                                                qint64 durationMs, qint64 positionMs);
+    // Whole seconds to the end, 0 ... 20.
+    [[nodiscard]] static int _nextEpisodeSecondsLeft(qint64 durationMs, qint64 positionMs);
+    // A rate with at least one decimal: 1.0, 0.75, 2.0.
+    [[nodiscard]] static QString formatRate(double rate);
     // An error line as it may go to the log: addresses keep their host and path, never their
     // query (download links carry tokens).
     [[nodiscard]] static QString redactForLog(const QString &message);
@@ -232,6 +316,10 @@ signals:
     void resumeToastChanged();
     void feedbackChanged();
     void nextEpisodeTriggeredChanged();
+    void progressChanged();
+    void videoLabelsChanged();
+    void nextEpisodeWindowChanged();
+    void speedSheetChanged();
     // The stream was handed to the player (for tests and measurements).
     void streamOpened(const QString &address);
     // The page closed; `result` is what its opener receives.
@@ -273,8 +361,25 @@ private:
     void _onVideoWidth(int width);
     void _onVideoHeight(int height);
 
-    // The overlay's timer (the overlay itself comes with the controls).
+    // Keys and controls.
+    bool _handleKeyEvent(int key, int modifiers, const QString &text, bool autoRepeat);
+    void _togglePlayPause();
+    void _seekRelative(int seconds);
+    void _adjustVolume(double delta);
+    void _toggleMute();
+    void _cycleSpeed(bool reverse = false);
+    void _setSpeed(double rate);
+    QCoro::Task<void> _toggleFullscreen();
+    void _toggleControls();
+    void _showControlsTemporarily();
     void _resetHideControlsTimer();
+    void _showFeedback(const QString &text);
+    void _showSpeedSelector();
+    void _showAudioSubtitleSelector();
+    void _togglePip();
+    void _cycleAudioTrack();
+    void _cycleSubtitleTrack();
+    void _setShowControls(bool shown);
     void _setSessionChanged();
 
     [[nodiscard]] QVariant startPositionValue() const;
@@ -342,6 +447,8 @@ private:
     bool _openFailureCounted = false;
     // A stream was handed to the player before: the next open is a re-open.
     bool _hasOpened = false;
+    bool _speedSheetOpen = false;
+    bool _isChangingFullscreen = false;
 };
 
 } // namespace zentu

@@ -46,7 +46,7 @@ void PlayerScreen::_triggerResumeSeek() {
 }
 
 void PlayerScreen::_showResumeToast(qint64 positionMs) {
-    _resumeToastText = tr("Reanudando desde %1").arg(formatDuration(positionMs));
+    _resumeToastText = tr("Reanudando desde %1").arg(_formatDuration(positionMs));
     emit resumeToastChanged();
     _resumeToastTimer.start();
 }
@@ -83,7 +83,7 @@ void PlayerScreen::_maybeStartNextEpisode(qint64 positionMs) {
     playNextEpisode();
 }
 
-QString PlayerScreen::formatDuration(qint64 milliseconds) {
+QString PlayerScreen::_formatDuration(qint64 milliseconds) {
     const qint64 totalSeconds = std::max<qint64>(0, milliseconds) / 1000;
     const qint64 hours = totalSeconds / 3600;
     const qint64 minutes = totalSeconds / 60 - hours * 60;

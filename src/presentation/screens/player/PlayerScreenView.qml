@@ -3,7 +3,8 @@ import Zentu
 
 // The full-window player page. The artwork lies behind the loading, sign-in and error
 // views; once the stream plays, the video (with its subtitles and buffering spinner) takes
-// its place. Its logic is PlayerScreen; the overlay of controls comes on top of this later.
+// its place, under the overlay of controls, the toasts, the next-episode window and the
+// speed sheet. Its logic is PlayerScreen.
 // Opened through PageNavigator as "PlayerScreenView"; it hands back "next" or "previous"
 // when it closes to play that episode, nothing otherwise.
 FocusScope {
@@ -53,13 +54,11 @@ FocusScope {
     }
     Component.onDestruction: screen.close()
 
-    Keys.onEscapePressed: event => {
-        event.accepted = true;
-        screen.goBack();
-    }
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        screen.goBack();
+    // Every key of the page goes through the page's key table, whichever of its controls
+    // holds the keyboard (a focused button keeps its own Enter and Space).
+    Keys.onPressed: event => {
+        if (screen.handleKey(event.key, event.modifiers, event.text, event.isAutoRepeat))
+            event.accepted = true;
     }
 
     Rectangle {
@@ -97,11 +96,15 @@ FocusScope {
         text: screen.videoShown ? screen.player.subtitleText : ""
     }
 
-    // A tap on the video shows or hides the controls.
-    MouseArea {
+    // A tap on the video shows or hides the controls; a double tap toggles full screen.
+    Item {
         anchors.fill: parent
         enabled: screen.videoShown
-        onClicked: screen.toggleControls()
+
+        TapHandler {
+            onSingleTapped: screen.toggleControls()
+            onDoubleTapped: screen.toggleFullscreen()
+        }
     }
 
     Rectangle {
@@ -172,16 +175,57 @@ FocusScope {
         }
     }
 
+    PlayerOverlay {
+        id: overlay
+
+        anchors.fill: parent
+        visible: screen.videoShown && !screen.isPipMode && opacity > 0
+        shown: screen.videoShown && !screen.isPipMode && screen.showControls
+        screen: screen
+        backdrop: video
+        // The keyboard stays with the page when the controls it was on fade away.
+        onShownChanged: if (!shown && overlay.activeFocus)
+            view.forceActiveFocus()
+    }
+
     PlayerResumeToast {
         anchors.horizontalCenter: parent.horizontalCenter
         y: PlayerTheme.resumeToastTop
         text: screen.isPipMode ? "" : screen.resumeToastText
     }
 
+    PlayerActionToast {
+        anchors.centerIn: parent
+        text: screen.feedbackText
+    }
+
+    PlayerNextEpisodeWindow {
+        objectName: "playerNextEpisode"
+        visible: screen.nextEpisodeDue && !screen.isPipMode && screen.videoShown
+        anchors.right: parent.right
+        anchors.rightMargin: PlayerOverlayLayout.nextEpisodeSideMargin(view.width)
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: PlayerOverlayLayout.nextEpisodeBottomMargin(view.width, screen.showControls)
+        maxWidth: Math.min(PlayerOverlayLayout.nextEpisodeMaxWidth(view.width), view.width - 2 * PlayerOverlayLayout.nextEpisodeSideMargin(view.width))
+        screen: screen
+        backdrop: video
+    }
+
+    PlayerSpeedSheet {
+        anchors.fill: parent
+        screen: screen
+        backdrop: video
+        // Closed, the keyboard goes back to the page.
+        onOpenChanged: if (!open)
+            view.forceActiveFocus()
+    }
+
+    // Only while no video is shown: over the video the overlay's top bar has its own.
     PlayerBackButton {
+        objectName: "playerPanelBackButton"
         x: 24
         y: 20
-        opacity: !screen.videoShown || screen.showControls ? 1 : 0
+        opacity: screen.videoShown ? 0 : 1
         visible: opacity > 0
         onActivated: screen.goBack()
 

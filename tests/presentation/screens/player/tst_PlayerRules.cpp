@@ -1,6 +1,8 @@
-// The player's rules that need no player: the viewer's error texts, the time format, what
-// may reach the log, which libmpv lines are playback errors and which addresses open.
+// The player's rules that need no player: the viewer's error texts, the time format, the
+// quality labels, the next-episode window's rule, the overlay's sizes, what may reach the
+// log, which libmpv lines are playback errors and which addresses open.
 #include "MpvPlayer.h"
+#include "PlayerOverlayLayout.h"
 #include "PlayerScreen.h"
 
 #include <QTest>
@@ -67,7 +69,111 @@ private slots:
     void durations() {
         QFETCH(qint64, ms);
         QFETCH(QString, text);
-        QCOMPARE(PlayerScreen::formatDuration(ms), text);
+        QCOMPARE(PlayerScreen::_formatDuration(ms), text);
+    }
+
+    void resolutionLabels_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("label");
+        // 0 stands for a size not known.
+        QTest::newRow("1920x800") << 1920 << 800 << u"1080p"_s;
+        QTest::newRow("1280x536") << 1280 << 536 << u"720p"_s;
+        QTest::newRow("3840x1600") << 3840 << 1600 << u"4K"_s;
+        QTest::newRow("640x360") << 640 << 360 << u"360p"_s;
+        QTest::newRow("unknown") << 0 << 0 << u"HD"_s;
+        QTest::newRow("2560x1080") << 2560 << 1080 << u"2K"_s;
+        QTest::newRow("height 2160 only") << 0 << 2160 << u"4K"_s;
+        QTest::newRow("854x480") << 854 << 480 << u"480p"_s;
+        QTest::newRow("width only, small") << 320 << 0 << u"HD"_s;
+        QTest::newRow("height only, small") << 0 << 240 << u"240p"_s;
+    }
+    void resolutionLabels() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, label);
+        const auto known = [](int v) { return v > 0 ? std::optional<int>(v) : std::nullopt; };
+        QCOMPARE(PlayerScreen::_getVideoResolutionLabel(known(width), known(height)), label);
+    }
+
+    void rates_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1.0") << 1.0 << u"1.0"_s;
+        QTest::newRow("0.75") << 0.75 << u"0.75"_s;
+        QTest::newRow("2.0") << 2.0 << u"2.0"_s;
+        QTest::newRow("1.25") << 1.25 << u"1.25"_s;
+        QTest::newRow("0.5") << 0.5 << u"0.5"_s;
+    }
+    void rates() {
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QCOMPARE(PlayerScreen::formatRate(rate), text);
+    }
+
+    // A 30-minute episode: the window from 29:40 on, counting down from 20.
+    void nextEpisodeWindow_data() {
+        QTest::addColumn<bool>("hasNext");
+        QTest::addColumn<bool>("triggered");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<int>("secondsLeft");
+        const qint64 episode = 30 * 60'000;
+        QTest::newRow("29:39.999") << true << false << episode << episode - 20'001 << false << 20;
+        QTest::newRow("29:40") << true << false << episode << episode - 20'000 << true << 20;
+        QTest::newRow("29:50.5") << true << false << episode << episode - 9'500 << true << 9;
+        QTest::newRow("at the end") << true << false << episode << episode << false << 0;
+        QTest::newRow("closed") << true << true << episode << episode - 10'000 << false << 10;
+        QTest::newRow("no next episode")
+            << false << false << episode << episode - 10'000 << false << 10;
+        QTest::newRow("25 s clip") << true << false << qint64(25'000) << qint64(10'000) << false
+                                   << 15;
+        QTest::newRow("26 s clip") << true << false << qint64(26'000) << qint64(6'000) << true
+                                   << 20;
+    }
+    void nextEpisodeWindow() {
+        QFETCH(bool, hasNext);
+        QFETCH(bool, triggered);
+        QFETCH(qint64, duration);
+        QFETCH(qint64, position);
+        QFETCH(bool, due);
+        QFETCH(int, secondsLeft);
+        QCOMPARE(PlayerScreen::_isNextEpisodeDue(hasNext, triggered, duration, position), due);
+        QCOMPARE(PlayerScreen::_nextEpisodeSecondsLeft(duration, position), secondsLeft);
+    }
+
+    // Play button / other buttons / icon / play icon, by the page's size.
+    void overlaySizes_data() {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<QList<qreal>>("sizes");
+        QTest::newRow("1280x720") << QSize(1280, 720) << QList<qreal>{48, 38, 20, 30};
+        QTest::newRow("600 wide") << QSize(600, 400) << QList<qreal>{48, 38, 20, 30};
+        QTest::newRow("560x360 compact") << QSize(560, 360) << QList<qreal>{42, 34, 18, 24};
+        QTest::newRow("379 wide") << QSize(379, 700) << QList<qreal>{36, 28, 15, 22};
+        QTest::newRow("700x260 short") << QSize(700, 260) << QList<qreal>{36, 28, 15, 20};
+        QTest::newRow("280 high") << QSize(700, 280) << QList<qreal>{48, 38, 20, 30};
+    }
+    void overlaySizes() {
+        QFETCH(QSize, page);
+        QFETCH(QList<qreal>, sizes);
+        const qreal w = page.width();
+        const qreal h = page.height();
+        QCOMPARE((QList<qreal>{PlayerOverlayLayout::playButtonSize(w, h),
+                               PlayerOverlayLayout::buttonSize(w, h),
+                               PlayerOverlayLayout::iconSize(w, h),
+                               PlayerOverlayLayout::playIconSize(w, h)}),
+                 sizes);
+    }
+
+    void nextEpisodePlacement() {
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeSideMargin(500), 28);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeSideMargin(499), 16);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(1280, true), 150);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(480, true), 130);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(1280, false), 36);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeMaxWidth(1280), 330);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeMaxWidth(480), 360);
     }
 
     void logLinesKeepNoQuery() {

@@ -1,0 +1,70 @@
+import QtQuick
+import Zentu
+
+// The controls over the video: a shade darkening the top and bottom, the top bar and the
+// bottom bar (only the bottom bar when the page is short). Fades with `shown` and takes no
+// pointer or keyboard while hidden.
+Item {
+    id: overlay
+
+    property PlayerScreen screen
+    property Item backdrop
+    property bool shown: true
+
+    readonly property bool isShort: PlayerOverlayLayout.isShort(height)
+    readonly property bool compact: PlayerOverlayLayout.isCompact(width)
+    readonly property real padding: compact || isShort ? PlayerTheme.overlayCompactPadding : PlayerTheme.overlayPadding
+
+    objectName: "playerOverlay"
+    opacity: shown ? 1 : 0
+    visible: opacity > 0
+    enabled: shown
+
+    Behavior on opacity  {
+        NumberAnimation {
+            duration: PlayerTheme.fadeDuration
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: PlayerTheme.overlayTop
+            }
+            GradientStop {
+                position: PlayerTheme.overlayClearStop
+                color: "transparent"
+            }
+            GradientStop {
+                position: 1
+                color: PlayerTheme.overlayBottom
+            }
+        }
+    }
+
+    // Taps that no control takes fall through to the page (show/hide, double-tap).
+    PlayerTopBar {
+        objectName: "playerTopBar"
+        visible: !overlay.isShort
+        x: overlay.padding
+        y: overlay.padding
+        width: overlay.width - 2 * overlay.padding
+        screen: overlay.screen
+        backdrop: overlay.backdrop
+        compact: overlay.compact
+    }
+
+    PlayerBottomBar {
+        objectName: "playerBottomBar"
+        x: overlay.padding
+        width: overlay.width - 2 * overlay.padding
+        y: overlay.height - height - (overlay.isShort ? overlay.padding / 2 : overlay.padding)
+        height: implicitHeight
+        pageWidth: overlay.width
+        pageHeight: overlay.height
+        screen: overlay.screen
+        backdrop: overlay.backdrop
+    }
+}
