@@ -97,8 +97,7 @@ class TestPlayerScreenshots : public QObject {
         if (!QTest::qWaitFor([&] { return !s->isPlaying(); }, kTimeout))
             return false;
         s->player()->seek(positionMs);
-        if (!QTest::qWaitFor([&] { return std::abs(s->position() - positionMs) < 200; },
-                             kTimeout))
+        if (!QTest::qWaitFor([&] { return std::abs(s->position() - positionMs) < 200; }, kTimeout))
             return false;
         s->showControlsTemporarily();
         auto *video = qobject_cast<MpvVideoItem *>(app.item(u"playerVideo"_s));
@@ -215,10 +214,15 @@ private slots:
                                  kTimeout * 2);
         QVERIFY(pauseAt(app, s, 6200));
         // A rate off normal shows the highlighted speed chip and button.
-        s->chooseSpeed(1.25);
+        s->player()->setRate(1.25);
+        QTRY_COMPARE_WITH_TIMEOUT(s->playbackRate(), 1.25, kTimeout);
+        // The compact and short sizes are below the app's own minimum.
+        app.window()->setMinimumSize(QSize(320, 200));
 
         for (const QSize &size : kOverlaySizes) {
             resizeTo(app, size);
+            // The previous size's toast is gone first.
+            QTRY_VERIFY_WITH_TIMEOUT(s->feedbackText().isEmpty(), kTimeout);
             s->showControlsTemporarily();
             save(app, u"player-overlay"_s, 900);
 

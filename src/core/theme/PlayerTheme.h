@@ -91,7 +91,9 @@ class PlayerTheme : public QObject {
 public:
     using QObject::QObject;
 
-    [[nodiscard]] static QColor whiteAt(qreal alpha) { return QColor::fromRgbF(1, 1, 1, float(alpha)); }
+    [[nodiscard]] static QColor whiteAt(qreal alpha) {
+        return QColor::fromRgbF(1, 1, 1, float(alpha));
+    }
 
     static constexpr qreal kPanelRadius = 24;
     static constexpr qreal kPanelPadding = 32;
@@ -157,7 +159,7 @@ public:
     [[nodiscard]] static QColor thumbHalo() { return whiteAt(0.18); }
     [[nodiscard]] static QColor thumbShadow() { return QColor::fromRgba(0x66000000); }
     [[nodiscard]] static QColor actionToastBackground() { return QColor::fromRgba(0xBF000000); }
-    [[nodiscard]] static QColor windowTint() { return QColor::fromRgba(0xB8141418); }
+    [[nodiscard]] static QColor windowTint() { return QColor::fromRgba(0xE0141418); }
     [[nodiscard]] static QColor sheetScrim() { return QColor::fromRgba(0x73000000); }
     [[nodiscard]] static QColor tileFill() { return whiteAt(0.06); }
     [[nodiscard]] static QColor tileFillSelected() { return whiteAt(0.16); }

@@ -38,9 +38,6 @@ Item {
             color: PlayerTheme.chipText
             font.pixelSize: bar.isShort || bar.compact ? 11 : 13
             font.weight: Font.DemiBold
-            font.features: {
-                "tnum": 1
-            }
         }
         PlayerProgressBar {
             id: progress
@@ -64,9 +61,6 @@ Item {
             color: PlayerTheme.secondaryText
             font.pixelSize: positionLabel.font.pixelSize
             font.weight: Font.DemiBold
-            font.features: {
-                "tnum": 1
-            }
         }
     }
 

@@ -39,14 +39,22 @@ Item {
             button.activated();
     }
 
+    // Dark frosted glass under the control's light fill: translucent over any picture, and
+    // readable over a bright one.
     FrostedGlass {
         anchors.fill: parent
         backdrop: button.backdrop
         radius: width / 2
         blurRadius: PlayerTheme.glassBlur
-        tint: button.active || hover.hovered ? PlayerTheme.controlFillActive : PlayerTheme.controlFill
-        borderColor: button.activeFocus ? AppleTvTheme.darkTheme.lines.focus : button.active ? PlayerTheme.controlBorderActive : PlayerTheme.controlBorder
-        borderWidth: button.active || button.activeFocus ? PlayerTheme.controlBorderWidthActive : PlayerTheme.controlBorderWidth
+        tint: hover.hovered ? AppleTvTheme.darkTheme.glass.buttonHover : AppleTvTheme.darkTheme.glass.button
+        borderWidth: 0
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: button.active || hover.hovered ? PlayerTheme.controlFillActive : PlayerTheme.controlFill
+        border.color: button.activeFocus ? AppleTvTheme.darkTheme.lines.focus : button.active ? PlayerTheme.controlBorderActive : PlayerTheme.controlBorder
+        border.width: button.active || button.activeFocus ? PlayerTheme.controlBorderWidthActive : PlayerTheme.controlBorderWidth
     }
 
     SvgIcon {

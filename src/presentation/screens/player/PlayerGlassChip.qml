@@ -36,9 +36,15 @@ Item {
         backdrop: chip.backdrop
         radius: height / 2
         blurRadius: PlayerTheme.glassBlur
-        tint: chip.highlighted || hover.hovered ? PlayerTheme.controlFillActive : PlayerTheme.controlFill
-        borderColor: chip.activeFocus ? AppleTvTheme.darkTheme.lines.focus : chip.highlighted ? PlayerTheme.controlBorderActive : PlayerTheme.controlBorder
-        borderWidth: chip.highlighted || chip.activeFocus ? PlayerTheme.controlBorderWidthActive : PlayerTheme.controlBorderWidth
+        tint: hover.hovered ? AppleTvTheme.darkTheme.glass.buttonHover : AppleTvTheme.darkTheme.glass.button
+        borderWidth: 0
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: chip.highlighted || hover.hovered ? PlayerTheme.controlFillActive : PlayerTheme.controlFill
+        border.color: chip.activeFocus ? AppleTvTheme.darkTheme.lines.focus : chip.highlighted ? PlayerTheme.controlBorderActive : PlayerTheme.controlBorder
+        border.width: chip.highlighted || chip.activeFocus ? PlayerTheme.controlBorderWidthActive : PlayerTheme.controlBorderWidth
     }
 
     Text {

@@ -4,7 +4,7 @@ import Zentu
 // The controls over the video: a shade darkening the top and bottom, the top bar and the
 // bottom bar (only the bottom bar when the page is short). Fades with `shown` and takes no
 // pointer or keyboard while hidden.
-Item {
+FocusScope {
     id: overlay
 
     property PlayerScreen screen
@@ -14,6 +14,9 @@ Item {
     readonly property bool isShort: PlayerOverlayLayout.isShort(height)
     readonly property bool compact: PlayerOverlayLayout.isCompact(width)
     readonly property real padding: compact || isShort ? PlayerTheme.overlayCompactPadding : PlayerTheme.overlayPadding
+
+    // The room the bottom bar takes at the page's foot (subtitles rise above it).
+    readonly property real bottomReserve: height - bottomBar.y + padding / 2
 
     objectName: "playerOverlay"
     opacity: shown ? 1 : 0
@@ -57,6 +60,8 @@ Item {
     }
 
     PlayerBottomBar {
+        id: bottomBar
+
         objectName: "playerBottomBar"
         x: overlay.padding
         width: overlay.width - 2 * overlay.padding

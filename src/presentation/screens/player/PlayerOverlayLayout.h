@@ -41,8 +41,7 @@ public:
     Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeSideMargin(qreal width) {
         return width >= kNextEpisodeWideWidth ? 28 : 16;
     }
-    Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeBottomMargin(qreal width,
-                                                                   bool controlsShown);
+    Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeBottomMargin(qreal width, bool controlsShown);
     Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeMaxWidth(qreal width) {
         return width >= kNextEpisodeWideWidth ? 330 : 360;
     }

@@ -75,9 +75,9 @@ PlayerScreen::PlayerScreen(QObject *parent)
         connect(this, signal, this, &PlayerScreen::progressChanged);
     for (auto signal : {&PlayerScreen::videoSizeChanged, &PlayerScreen::tracksChanged})
         connect(this, signal, this, &PlayerScreen::videoLabelsChanged);
-    for (auto signal : {&PlayerScreen::positionChanged, &PlayerScreen::durationChanged,
-                        &PlayerScreen::nextEpisodeTriggeredChanged,
-                        &PlayerScreen::parametersChanged})
+    for (auto signal :
+         {&PlayerScreen::positionChanged, &PlayerScreen::durationChanged,
+          &PlayerScreen::nextEpisodeTriggeredChanged, &PlayerScreen::parametersChanged})
         connect(this, signal, this, &PlayerScreen::nextEpisodeWindowChanged);
 }
 

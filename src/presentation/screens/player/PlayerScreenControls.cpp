@@ -46,8 +46,8 @@ QCoro::Task<std::optional<QString>> changeNativeFullScreen(QPointer<QWindow> win
     const QSize before = window->size();
     setNativeFullScreen(window, on);
     if (window->isVisible() && window->size() == before) {
-        auto resized = qCoro(window.data(), &QWindow::widthChanged,
-                             PlayerScreen::kFullScreenSettle);
+        auto resized =
+            qCoro(window.data(), &QWindow::widthChanged, PlayerScreen::kFullScreenSettle);
         co_await resized;
     }
     if (!window)
@@ -261,7 +261,8 @@ QCoro::Task<void> PlayerScreen::_toggleFullscreen() {
     }
     _isChangingFullscreen = false;
     if (failure) {
-        qCWarning(lcPlayer).noquote() << QString::fromUtf8("Error al alternar pantalla completa: ") + *failure;
+        qCWarning(lcPlayer).noquote()
+            << QString::fromUtf8("Error al alternar pantalla completa: ") + *failure;
         co_return;
     }
     WindowFrameController::instance()->setFullScreen(entering);
@@ -409,7 +410,7 @@ QString PlayerScreen::_getVideoBadgeLabel() const {
 // --- The next-episode window ---
 
 bool PlayerScreen::_isNextEpisodeDue(bool hasNextEpisode, bool triggered, qint64 durationMs,
-                                    qint64 positionMs) {
+                                     qint64 positionMs) {
     return hasNextEpisode && !triggered && durationMs > kNextEpisodeMinDurationMs &&
            durationMs - kNextEpisodeWindowMs <= positionMs && positionMs < durationMs;
 }
@@ -465,9 +466,8 @@ QVariantList PlayerScreen::speedOptions() const {
     const std::array<QString, 6> titles{tr("0.5x"),  tr("0.75x"), tr("1.0x (Normal)"),
                                         tr("1.25x"), tr("1.5x"),  tr("2.0x")};
     const std::array<QString, 6> descriptions{
-        tr("Cámara lenta / Medio ritmo"),    tr("Pausado"),
-        tr("Velocidad estándar de emisión"), tr("Ligeramente acelerado"),
-        tr("Rápido"),                        tr("Doble velocidad")};
+        tr("Cámara lenta / Medio ritmo"), tr("Pausado"), tr("Velocidad estándar de emisión"),
+        tr("Ligeramente acelerado"),      tr("Rápido"),  tr("Doble velocidad")};
     QVariantList options;
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         options.append(QVariantMap{{QStringLiteral("rate"), kSpeeds.at(i)},

@@ -91,6 +91,8 @@ FocusScope {
 
     PlayerSubtitles {
         anchors.fill: parent
+        // Above the bottom bar while the controls are up.
+        anchors.bottomMargin: overlay.shown ? overlay.bottomReserve : 0
         anchors.leftMargin: PlayerTheme.subtitleSidePadding
         anchors.rightMargin: PlayerTheme.subtitleSidePadding
         text: screen.videoShown ? screen.player.subtitleText : ""

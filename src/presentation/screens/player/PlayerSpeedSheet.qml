@@ -17,7 +17,11 @@ FocusScope {
     enabled: open
     // The keyboard moves into the sheet, on the current speed.
     onOpenChanged: if (open)
-        Qt.callLater(() => list.forceActiveFocus(Qt.PopupFocusReason))
+        Qt.callLater(() => {
+                const row = repeater.itemAt(sheet.screen.speedIndex < 0 ? 2 : sheet.screen.speedIndex);
+                if (row)
+                    row.forceActiveFocus(Qt.PopupFocusReason);
+            })
 
     Behavior on progress  {
         NumberAnimation {
@@ -50,7 +54,7 @@ FocusScope {
 
         objectName: "playerSpeedPanel"
         width: Math.min(parent.width, PlayerTheme.speedSheetMaxWidth)
-        height: Math.min(header.height + list.contentHeight + 44, parent.height * PlayerTheme.speedSheetMaxHeightShare)
+        height: Math.min(header.height + rows.implicitHeight + 44, parent.height * PlayerTheme.speedSheetMaxHeightShare)
         x: (parent.width - width) / 2
         y: parent.height - height * sheet.progress
 
@@ -126,7 +130,7 @@ FocusScope {
             }
         }
 
-        ListView {
+        Flickable {
             id: list
 
             x: 16
@@ -134,22 +138,42 @@ FocusScope {
             width: parent.width - 32
             height: parent.height - y - 12
             clip: true
-            spacing: 8
+            contentHeight: rows.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            keyNavigationEnabled: true
-            model: sheet.screen ? sheet.screen.speedOptions : []
-            currentIndex: sheet.screen ? Math.max(0, sheet.screen.speedIndex) : 0
 
-            delegate: PlayerSheetTile {
-                required property var modelData
-                required property int index
+            Column {
+                id: rows
 
-                width: ListView.view.width
-                title: modelData.title
-                description: modelData.description
-                selected: modelData.selected
-                focus: ListView.isCurrentItem
-                onActivated: sheet.screen.chooseSpeed(modelData.rate)
+                width: list.width
+                spacing: 8
+
+                Repeater {
+                    id: repeater
+
+                    model: sheet.screen ? sheet.screen.speedOptions : []
+
+                    PlayerSheetTile {
+                        required property var modelData
+                        required property int index
+
+                        width: rows.width
+                        title: modelData.title
+                        description: modelData.description
+                        selected: modelData.selected
+                        onActivated: sheet.screen.chooseSpeed(modelData.rate)
+                        // Up and Down walk the rows; the one with the keyboard stays in view.
+                        Keys.onUpPressed: if (index > 0)
+                            repeater.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onDownPressed: if (index < repeater.count - 1)
+                            repeater.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
+                        onActiveFocusChanged: if (activeFocus) {
+                            if (y < list.contentY)
+                                list.contentY = y;
+                            else if (y + height > list.contentY + list.height)
+                                list.contentY = y + height - list.height;
+                        }
+                    }
+                }
             }
         }
     }

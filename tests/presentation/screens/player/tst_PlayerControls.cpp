@@ -180,8 +180,8 @@ private slots:
         QTest::newRow("Escape closes the page")
             << Start{} << QList{press(Qt::Key_Escape)} << Expect{.closed = true};
         QTest::newRow("A, S and P are taken")
-            << Start{} << QList{press(Qt::Key_A, u"a"_s), press(Qt::Key_S, u"s"_s),
-                                press(Qt::Key_P, u"p"_s)}
+            << Start{}
+            << QList{press(Qt::Key_A, u"a"_s), press(Qt::Key_S, u"s"_s), press(Qt::Key_P, u"p"_s)}
             << Expect{};
         QTest::newRow("other keys are left alone")
             << Start{} << QList{ignored(Qt::Key_X, u"x"_s), ignored(Qt::Key_Tab)} << Expect{};

@@ -49,8 +49,7 @@ class TestPlayerOverlayView : public QObject {
                                          {u"streamUrl"_s, u"raw-clip"_s},
                                          {u"mediaId"_s, u"movie-1"_s},
                                          {u"mediaType"_s, u"movie"_s}});
-        if (!QTest::qWaitFor([&] { return screenOf(app) && screenOf(app)->isPlaying(); },
-                             kTimeout))
+        if (!QTest::qWaitFor([&] { return screenOf(app) && screenOf(app)->isPlaying(); }, kTimeout))
             return nullptr;
         return screenOf(app);
     }

@@ -127,10 +127,10 @@ private slots:
         QTest::newRow("closed") << true << true << episode << episode - 10'000 << false << 10;
         QTest::newRow("no next episode")
             << false << false << episode << episode - 10'000 << false << 10;
-        QTest::newRow("25 s clip") << true << false << qint64(25'000) << qint64(10'000) << false
-                                   << 15;
-        QTest::newRow("26 s clip") << true << false << qint64(26'000) << qint64(6'000) << true
-                                   << 20;
+        QTest::newRow("25 s clip")
+            << true << false << qint64(25'000) << qint64(10'000) << false << 15;
+        QTest::newRow("26 s clip")
+            << true << false << qint64(26'000) << qint64(6'000) << true << 20;
     }
     void nextEpisodeWindow() {
         QFETCH(bool, hasNext);
