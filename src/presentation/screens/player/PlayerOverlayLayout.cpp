@@ -1,5 +1,7 @@
 #include "PlayerOverlayLayout.h"
 
+#include <algorithm>
+
 namespace zentu {
 
 namespace {
@@ -72,10 +74,12 @@ qreal PlayerOverlayLayout::thumbRadius(qreal width, qreal height) {
     return isShort(height) || isCompact(width) ? 5.5 : 7;
 }
 
-qreal PlayerOverlayLayout::nextEpisodeBottomMargin(qreal width, bool controlsShown) {
-    if (!controlsShown)
-        return 36;
-    return width >= kNextEpisodeWideWidth ? 150 : 130;
+qreal PlayerOverlayLayout::nextEpisodeBottomMargin(qreal width, qreal height, bool controlsShown,
+                                                   qreal windowHeight) {
+    qreal offset = 36;
+    if (controlsShown)
+        offset = width >= kNextEpisodeWideWidth ? 150 : 130;
+    return std::max<qreal>(0, std::min(offset, height - windowHeight - kNextEpisodeMinTop));
 }
 
 } // namespace zentu

@@ -20,6 +20,7 @@ public:
     static constexpr qreal kCompactWidth = 600;
     static constexpr qreal kNarrowWidth = 380;
     static constexpr qreal kNextEpisodeWideWidth = 500;
+    static constexpr qreal kNextEpisodeMinTop = 8;
 
     Q_INVOKABLE [[nodiscard]] static bool isShort(qreal height) { return height < kShortHeight; }
     Q_INVOKABLE [[nodiscard]] static bool isCompact(qreal width) { return width < kCompactWidth; }
@@ -41,7 +42,10 @@ public:
     Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeSideMargin(qreal width) {
         return width >= kNextEpisodeWideWidth ? 28 : 16;
     }
-    Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeBottomMargin(qreal width, bool controlsShown);
+    // Its offset from the page's foot, kept low enough that a window of `windowHeight` stays
+    // inside a short page.
+    Q_INVOKABLE [[nodiscard]] static qreal
+    nextEpisodeBottomMargin(qreal width, qreal height, bool controlsShown, qreal windowHeight);
     Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeMaxWidth(qreal width) {
         return width >= kNextEpisodeWideWidth ? 330 : 360;
     }

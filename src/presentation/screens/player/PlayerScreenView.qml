@@ -202,12 +202,14 @@ FocusScope {
     }
 
     PlayerNextEpisodeWindow {
+        id: nextEpisode
+
         objectName: "playerNextEpisode"
         visible: screen.nextEpisodeDue && !screen.isPipMode && screen.videoShown
         anchors.right: parent.right
         anchors.rightMargin: PlayerOverlayLayout.nextEpisodeSideMargin(view.width)
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: PlayerOverlayLayout.nextEpisodeBottomMargin(view.width, screen.showControls)
+        anchors.bottomMargin: PlayerOverlayLayout.nextEpisodeBottomMargin(view.width, view.height, screen.showControls, nextEpisode.height)
         maxWidth: Math.min(PlayerOverlayLayout.nextEpisodeMaxWidth(view.width), view.width - 2 * PlayerOverlayLayout.nextEpisodeSideMargin(view.width))
         screen: screen
         backdrop: video

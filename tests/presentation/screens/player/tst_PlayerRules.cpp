@@ -169,9 +169,12 @@ private slots:
     void nextEpisodePlacement() {
         QCOMPARE(PlayerOverlayLayout::nextEpisodeSideMargin(500), 28);
         QCOMPARE(PlayerOverlayLayout::nextEpisodeSideMargin(499), 16);
-        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(1280, true), 150);
-        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(480, true), 130);
-        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(1280, false), 36);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(1280, 720, true, 180), 150);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(480, 720, true, 180), 130);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(1280, 720, false, 180), 36);
+        // A short page: the window stays inside it, 8 units under its top.
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(700, 222, true, 180), 34);
+        QCOMPARE(PlayerOverlayLayout::nextEpisodeBottomMargin(700, 150, true, 180), 0);
         QCOMPARE(PlayerOverlayLayout::nextEpisodeMaxWidth(1280), 330);
         QCOMPARE(PlayerOverlayLayout::nextEpisodeMaxWidth(480), 360);
     }
