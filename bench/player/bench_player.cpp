@@ -76,7 +76,7 @@ qint64 xServerPid() {
             continue;
         const QList<QByteArray> arguments = cmdline.readAll().split('\0');
         if (arguments.isEmpty() ||
-            !arguments.first().endsWith("Xvfb") && !arguments.first().endsWith("Xorg"))
+            (!arguments.first().endsWith("Xvfb") && !arguments.first().endsWith("Xorg")))
             continue;
         if (arguments.contains(display.toUtf8()))
             return pid;

@@ -43,7 +43,7 @@ QString TestClips::path(const Recipe &recipe) {
                              .arg(recipe.size.height())
                              .arg(recipe.frameRate)
                              .arg(recipe.subtitles ? QStringLiteral("-subs") : QString());
-    const QString target = dir.filePath(name);
+    QString target = dir.filePath(name);
     if (QFile::exists(target))
         return target;
 

@@ -374,7 +374,7 @@ void MpvPlayer::onWakeup(void *context) {
     auto *self = static_cast<MpvPlayer *>(context);
     if (self->m_drainQueued.exchange(true))
         return;
-    QMetaObject::invokeMethod(self, &MpvPlayer::drainEvents, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(self, "drainEvents", Qt::QueuedConnection);
 }
 
 void MpvPlayer::drainEvents() {

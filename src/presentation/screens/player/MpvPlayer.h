@@ -117,7 +117,8 @@ private:
 
     static QString unavailableText();
     static void onWakeup(void *context);
-    void drainEvents();
+    // Queued by name from libmpv's wake-up callback.
+    Q_INVOKABLE void drainEvents();
     void handleEvent(const mpv_event &event);
     void handleProperty(const mpv_event_property &property);
     void handleTrackList(const mpv_node &list);

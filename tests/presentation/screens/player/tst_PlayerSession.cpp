@@ -43,7 +43,7 @@ private slots:
         QFETCH(qint64, start);
         QFETCH(bool, resumes);
         // A saved entry the page must not use when it is given a start position.
-        m_fixture.storeHistory(
+        PlayerSessionFixture::storeHistory(
             {PlayerSessionFixture::entry(u"series-1"_s, u"raw-10"_s, 8000, 10000)});
         auto screen = m_fixture.makeScreen(u"raw-10"_s);
         screen->setStartPositionMs(start);
@@ -70,7 +70,7 @@ private slots:
     void savedEntryResumes() {
         QFETCH(qint64, position);
         QFETCH(bool, resumes);
-        m_fixture.storeHistory(
+        PlayerSessionFixture::storeHistory(
             {PlayerSessionFixture::entry(u"series-1"_s, u"raw-30"_s, position, 30'000)});
         auto screen = m_fixture.makeScreen(u"raw-30"_s);
         QSignalSpy toast(screen.get(), &PlayerScreen::resumeToastChanged);
@@ -93,7 +93,7 @@ private slots:
 
     // History keeps one entry per title: episode 5's position is not episode 1's.
     void resumesOnlyTheSameEpisode() {
-        m_fixture.storeHistory(
+        PlayerSessionFixture::storeHistory(
             {PlayerSessionFixture::entry(u"series-1"_s, u"raw-episode-5"_s, 20'000, 30'000)});
         auto screen = m_fixture.makeScreen(u"raw-30"_s);
         screen->open();
