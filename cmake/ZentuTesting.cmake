@@ -31,7 +31,7 @@ list(APPEND ZENTU_SANITIZER_ENV
 function(zentu_add_test name)
   cmake_parse_arguments(ARG "DISPLAY" "TIMEOUT" "SOURCES;LABELS;LIBRARIES" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE zentulib zentuplugin zentutestsupport Qt6::Test
+  target_link_libraries(${name} PRIVATE ${ZENTU_APP_LIBRARIES} zentutestsupport Qt6::Test
     ${ARG_LIBRARIES})
   zentu_set_warnings(${name})
   if(NOT ARG_TIMEOUT)

@@ -11,6 +11,7 @@
 #include "HomeScreen.h"
 #include "NetworkImagesSettled.h"
 
+#include "ZentuQmlModule.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +22,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +31,7 @@
 #include <unistd.h>
 #endif
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using namespace zentu;
 using namespace Qt::StringLiterals;

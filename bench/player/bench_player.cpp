@@ -21,6 +21,7 @@
 #include "PageNavigator.h"
 #include "PlayerScreen.h"
 
+#include "ZentuQmlModule.h"
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,13 +35,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using namespace zentu;
 using namespace Qt::StringLiterals;

@@ -11,6 +11,7 @@
 #include "UserProfile.h"
 #include "WatchHistoryItem.h"
 
+#include "ZentuQmlModule.h"
 #include <QBuffer>
 #include <QDir>
 #include <QLinearGradient>
@@ -20,11 +21,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using zentu::AccountProfile;
 using zentu::ProfileService;

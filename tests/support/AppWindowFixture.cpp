@@ -2,11 +2,11 @@
 
 #include "AppStartup.h"
 
+#include "ZentuQmlModule.h"
 #include <QProcess>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 namespace zentu::test {
 

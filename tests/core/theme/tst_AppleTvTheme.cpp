@@ -1,14 +1,14 @@
 #include "AppleTvTheme.h"
 
+#include "ZentuQmlModule.h"
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using zentu::AppleTvTheme;
 using zentu::TextStyle;

@@ -1,13 +1,13 @@
 #include "PageNavigator.h"
 
+#include "ZentuQmlModule.h"
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <optional>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using zentu::PageNavigator;
 

@@ -3,14 +3,14 @@
 #include "AppStartup.h"
 #include "GuiTestMain.h"
 
+#include "ZentuQmlModule.h"
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 class TestScrollBehavior : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "GuiTestMain.h"
 #include "MediaItem.h"
 
+#include "ZentuQmlModule.h"
 #include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,9 +12,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using namespace Qt::StringLiterals;
 

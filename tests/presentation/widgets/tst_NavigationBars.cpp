@@ -8,6 +8,7 @@
 #include "UserProfile.h"
 #include "WatchHistoryItem.h"
 
+#include "ZentuQmlModule.h"
 #include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,12 +16,11 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using zentu::AccountProfile;
 using zentu::ProfileService;

@@ -4,15 +4,15 @@
 #include "Breakpoints.h"
 #include "ShimmerGradient.h"
 
+#include "ZentuQmlModule.h"
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using zentu::Breakpoints;
 using zentu::ShimmerGradient;

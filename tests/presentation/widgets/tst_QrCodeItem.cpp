@@ -6,15 +6,15 @@
 #include "QrCodeMatrix.h"
 #include "QrModules.h"
 
+#include "ZentuQmlModule.h"
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using namespace zentu;
 using namespace zentu::test;

@@ -1,11 +1,11 @@
 #include "SvgIconProvider.h"
 #include "SvgIcons.h"
 
+#include "ZentuQmlModule.h"
 #include <QGuiApplication>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using zentu::SvgIconProvider;
 using zentu::SvgIcons;

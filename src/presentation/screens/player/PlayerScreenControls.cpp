@@ -7,11 +7,15 @@
 #include "MpvPlayer.h"
 #include "WindowFrameController.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
+#include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace zentu {
 
@@ -37,6 +41,43 @@ void setNativeFullScreen(QWindow *window, bool on) {
                                : (states & ~Qt::WindowFullScreen));
 }
 
+// Waits for the window's next width change, or for the timeout. Its state lives on the heap,
+// shared by the two wake-ups, and nothing of the waiting coroutine is touched after it is
+// resumed: the coroutine may finish, and free this awaiter, inside the resize that woke it.
+class WidthChangeOrTimeout {
+public:
+    WidthChangeOrTimeout(QWindow *window, std::chrono::milliseconds timeout)
+        : _window(window)
+        , _timeout(timeout) {}
+
+    [[nodiscard]] bool await_ready() const noexcept { return _window.isNull(); }
+
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        auto state = std::make_shared<State>();
+        state->awaiting = awaiting;
+        auto wake = [state] {
+            if (std::exchange(state->woken, true))
+                return;
+            QObject::disconnect(state->resized);
+            state->awaiting.resume();
+        };
+        state->resized =
+            QObject::connect(_window.data(), &QWindow::widthChanged, _window.data(), wake);
+        QTimer::singleShot(_timeout, QCoreApplication::instance(), wake);
+    }
+
+    void await_resume() const noexcept {}
+
+private:
+    struct State {
+        std::coroutine_handle<> awaiting;
+        QMetaObject::Connection resized;
+        bool woken = false;
+    };
+    QPointer<QWindow> _window;
+    std::chrono::milliseconds _timeout;
+};
+
 // Puts the window in or out of full screen and waits until the window manager has resized
 // it (or a moment has passed: a hidden window is never resized). No window (a page tested
 // without one) has nothing to change. Gives the failure, if any.
@@ -46,8 +87,7 @@ QCoro::Task<std::optional<QString>> changeNativeFullScreen(QPointer<QWindow> win
     const QSize before = window->size();
     setNativeFullScreen(window, on);
     if (window->isVisible() && window->size() == before) {
-        auto resized =
-            qCoro(window.data(), &QWindow::widthChanged, PlayerScreen::kFullScreenSettle);
+        WidthChangeOrTimeout resized(window.data(), PlayerScreen::kFullScreenSettle);
         co_await resized;
     }
     if (!window)

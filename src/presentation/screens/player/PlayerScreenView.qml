@@ -89,15 +89,6 @@ FocusScope {
         active: screen.videoShown
     }
 
-    PlayerSubtitles {
-        anchors.fill: parent
-        // Above the bottom bar while the controls are up.
-        anchors.bottomMargin: overlay.shown ? overlay.bottomReserve : 0
-        anchors.leftMargin: PlayerTheme.subtitleSidePadding
-        anchors.rightMargin: PlayerTheme.subtitleSidePadding
-        text: screen.videoShown ? screen.player.subtitleText : ""
-    }
-
     // A tap on the video shows or hides the controls; a double tap toggles full screen.
     Item {
         anchors.fill: parent
@@ -188,6 +179,16 @@ FocusScope {
         // The keyboard stays with the page when the controls it was on fade away.
         onShownChanged: if (!shown && overlay.activeFocus)
             view.forceActiveFocus()
+    }
+
+    PlayerSubtitles {
+        anchors.fill: parent
+        // Over the overlay's shading, which would grey the text, and above the bottom bar
+        // while the controls are up.
+        anchors.bottomMargin: overlay.shown ? overlay.bottomReserve : 0
+        anchors.leftMargin: PlayerTheme.subtitleSidePadding
+        anchors.rightMargin: PlayerTheme.subtitleSidePadding
+        text: screen.videoShown ? screen.player.subtitleText : ""
     }
 
     PlayerResumeToast {

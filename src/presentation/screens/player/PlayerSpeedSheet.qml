@@ -54,7 +54,7 @@ FocusScope {
 
         objectName: "playerSpeedPanel"
         width: Math.min(parent.width, PlayerTheme.speedSheetMaxWidth)
-        height: Math.min(header.height + rows.implicitHeight + 44, parent.height * PlayerTheme.speedSheetMaxHeightShare)
+        height: Math.min(header.height + rows.implicitHeight + 42, parent.height * PlayerTheme.speedSheetMaxHeightShare)
         x: (parent.width - width) / 2
         y: parent.height - height * sheet.progress
 
@@ -134,7 +134,8 @@ FocusScope {
             id: list
 
             x: 16
-            y: header.y + header.height + 14
+            // Six rows fit a 720-high window; smaller ones scroll.
+            y: header.y + header.height + 12
             width: parent.width - 32
             height: parent.height - y - 12
             clip: true
@@ -145,7 +146,7 @@ FocusScope {
                 id: rows
 
                 width: list.width
-                spacing: 8
+                spacing: 6
 
                 Repeater {
                     id: repeater

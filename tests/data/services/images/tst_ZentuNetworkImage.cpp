@@ -8,6 +8,7 @@
 #include "NetworkImageItem.h"
 #include "TestPaths.h"
 
+#include "ZentuQmlModule.h"
 #include <QBuffer>
 #include <QDir>
 #include <QQmlComponent>
@@ -15,9 +16,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(ZentuPlugin)
+ZENTU_IMPORT_QML_MODULE
 
 using zentu::ImageLoaderServiceTesting;
 using zentu::NetworkImageItem;
