@@ -55,7 +55,7 @@ ClipRecipe::ClipRecipe(int source, int height, const std::string &profile)
         m_audio = {{"spa", "Latino"}, {"eng", "Original"}};
         m_subtitles = {{"spa", "Español"}, {"eng", "SDH"}};
     } else {
-        m_audio = {{"spa", "Latino"}, {"spa", "Castellano"}, {"jpn", "Original"}};
+        m_audio = {{"spa", "Latino"}, {"spa", "Castellano"}, {"jpn", "Original", true}};
         m_subtitles = {{"spa", "Forzados"}, {"spa", "Español"}, {"eng", "SDH"}};
     }
 }
@@ -155,7 +155,11 @@ std::vector<std::string> ClipRecipe::ffmpegArguments(const std::string &workDir,
                              std::to_string(m_rate * 2), "-c:a", "aac", "-b:a", "96k", "-ac", "2",
                              "-c:s", "srt", "-t", std::to_string(m_duration)});
     for (size_t i = 0; i < m_audio.size(); ++i) {
-        const std::string stream = "s:a:" + std::to_string(i);
+        const std::string index = std::to_string(i);
+        if (m_audio[i].surround)
+            args.insert(args.end(),
+                        {"-c:a:" + index, "eac3", "-b:a:" + index, "192k", "-ac:a:" + index, "6"});
+        const std::string stream = "s:a:" + index;
         args.insert(args.end(), {"-metadata:" + stream, "language=" + m_audio[i].language,
                                  "-metadata:" + stream, "title=" + m_audio[i].title,
                                  "-disposition:a:" + std::to_string(i), i == 0 ? "default" : "0"});

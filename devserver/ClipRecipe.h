@@ -20,6 +20,9 @@ private:
     struct Track {
         std::string language;
         std::string title;
+        // Audio only: E-AC-3 in 5.1 instead of stereo AAC, so the player has a surround
+        // track to describe.
+        bool surround = false;
     };
 
     std::string videoSource() const;

@@ -44,8 +44,37 @@ void MethodChannel::setAppListener(Listener listener) {
     m_appListener = std::move(listener);
 }
 
+QCoro::Task<MethodChannel::Result> MethodChannel::invokeHostAsync(QString method,
+                                                                  QVariant argument) const {
+    if (!m_asyncHostHandler)
+        co_return invokeHost(method, argument);
+    // A copy: the handler may be replaced while its answer is on its way.
+    const AsyncHandler handler = m_asyncHostHandler;
+    Result result;
+    try {
+        auto answer = handler(method, argument);
+        result.value = co_await answer;
+        result.status = Result::Status::Success;
+    } catch (const std::exception &error) {
+        result.status = Result::Status::Failed;
+        result.error = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        result.status = Result::Status::Failed;
+        result.error = QString::fromLatin1("unknown failure");
+    }
+    if (result.status == Result::Status::Failed)
+        qCWarning(lcWindow).noquote() << m_name << method << "failed:" << result.error;
+    co_return result;
+}
+
 void MethodChannel::setHostHandler(Handler handler) {
     m_hostHandler = std::move(handler);
+    m_asyncHostHandler = nullptr;
+}
+
+void MethodChannel::setAsyncHostHandler(AsyncHandler handler) {
+    m_asyncHostHandler = std::move(handler);
+    m_hostHandler = nullptr;
 }
 
 bool MethodChannel::notifyApp(const QString &method, const QVariant &argument) const {

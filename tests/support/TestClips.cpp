@@ -37,12 +37,13 @@ QString TestClips::path(const Recipe &recipe) {
     const QString base = binaryDir().isEmpty() ? QDir::tempPath() : binaryDir();
     QDir dir(base + QStringLiteral("/test-clips"));
     dir.mkpath(QStringLiteral("."));
-    const QString name = QStringLiteral("clip-%1s-%2x%3-%4fps%5.mkv")
+    const QString name = QStringLiteral("clip-%1s-%2x%3-%4fps%5%6.mkv")
                              .arg(recipe.seconds)
                              .arg(recipe.size.width())
                              .arg(recipe.size.height())
                              .arg(recipe.frameRate)
-                             .arg(recipe.subtitles ? QStringLiteral("-subs") : QString());
+                             .arg(recipe.subtitles ? QStringLiteral("-subs") : QString(),
+                                  recipe.audio ? QString() : QStringLiteral("-silent"));
     QString target = dir.filePath(name);
     if (QFile::exists(target))
         return target;
@@ -59,11 +60,10 @@ QString TestClips::path(const Recipe &recipe) {
         QStringLiteral("-f"),
         QStringLiteral("lavfi"),
         QStringLiteral("-i"),
-        QStringLiteral("testsrc2=s=%1:r=%2:d=%3").arg(size).arg(recipe.frameRate).arg(seconds),
-        QStringLiteral("-f"),
-        QStringLiteral("lavfi"),
-        QStringLiteral("-i"),
-        QStringLiteral("sine=f=440:d=%1").arg(seconds)};
+        QStringLiteral("testsrc2=s=%1:r=%2:d=%3").arg(size).arg(recipe.frameRate).arg(seconds)};
+    if (recipe.audio)
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                  << QStringLiteral("sine=f=440:d=%1").arg(seconds);
     if (recipe.subtitles) {
         const QString srt = work.filePath(QStringLiteral("subs.srt"));
         QFile file(srt);
@@ -73,16 +73,20 @@ QString TestClips::path(const Recipe &recipe) {
         file.close();
         arguments << QStringLiteral("-i") << srt;
     }
-    arguments << QStringLiteral("-map") << QStringLiteral("0:v") << QStringLiteral("-map")
-              << QStringLiteral("1:a");
+    arguments << QStringLiteral("-map") << QStringLiteral("0:v");
+    if (recipe.audio)
+        arguments << QStringLiteral("-map") << QStringLiteral("1:a");
     if (recipe.subtitles)
-        arguments << QStringLiteral("-map") << QStringLiteral("2:s");
+        arguments << QStringLiteral("-map")
+                  << (recipe.audio ? QStringLiteral("2:s") : QStringLiteral("1:s"));
     arguments << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
               << QStringLiteral("ultrafast") << QStringLiteral("-pix_fmt")
               << QStringLiteral("yuv420p") << QStringLiteral("-g")
-              << QString::number(recipe.frameRate * 2) << QStringLiteral("-c:a")
-              << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("64k")
-              << QStringLiteral("-metadata:s:a:0") << QStringLiteral("language=spa");
+              << QString::number(recipe.frameRate * 2);
+    if (recipe.audio)
+        arguments << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
+                  << QStringLiteral("64k") << QStringLiteral("-metadata:s:a:0")
+                  << QStringLiteral("language=spa");
     if (recipe.subtitles)
         arguments << QStringLiteral("-c:s") << QStringLiteral("srt")
                   << QStringLiteral("-metadata:s:s:0") << QStringLiteral("language=spa")

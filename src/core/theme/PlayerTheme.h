@@ -81,12 +81,24 @@ class PlayerTheme : public QObject {
     Q_PROPERTY(QColor sheetScrim READ sheetScrim CONSTANT)
     Q_PROPERTY(qreal speedSheetMaxWidth MEMBER kSpeedSheetMaxWidth CONSTANT)
     Q_PROPERTY(qreal speedSheetMaxHeightShare MEMBER kSpeedSheetMaxHeightShare CONSTANT)
+    Q_PROPERTY(qreal trackSheetMaxWidth MEMBER kTrackSheetMaxWidth CONSTANT)
+    Q_PROPERTY(qreal trackSheetMaxHeightShare MEMBER kTrackSheetMaxHeightShare CONSTANT)
     Q_PROPERTY(qreal sheetRadius MEMBER kSheetRadius CONSTANT)
     Q_PROPERTY(int sheetDuration MEMBER kSheetDuration CONSTANT)
     Q_PROPERTY(QColor tileFill READ tileFill CONSTANT)
     Q_PROPERTY(QColor tileFillSelected READ tileFillSelected CONSTANT)
     Q_PROPERTY(QColor tileBorder READ tileBorder CONSTANT)
     Q_PROPERTY(QColor tileBorderSelected READ tileBorderSelected CONSTANT)
+    // The compact controls of picture-in-picture.
+    Q_PROPERTY(QColor pipShadeTop READ pipShadeTop CONSTANT)
+    Q_PROPERTY(QColor pipShadeBottom READ pipShadeBottom CONSTANT)
+    Q_PROPERTY(int pipFadeDuration MEMBER kPipFadeDuration CONSTANT)
+    Q_PROPERTY(qreal pipProgressHeight MEMBER kPipProgressHeight CONSTANT)
+    Q_PROPERTY(QColor pipProgressTrack READ pipProgressTrack CONSTANT)
+    Q_PROPERTY(qreal pipPlayDiscSize MEMBER kPipPlayDiscSize CONSTANT)
+    Q_PROPERTY(qreal pipButtonSize MEMBER kPipButtonSize CONSTANT)
+    Q_PROPERTY(qreal pipPadding MEMBER kPipPadding CONSTANT)
+    Q_PROPERTY(qreal pipSubtitleSize MEMBER kPipSubtitleSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -123,8 +135,17 @@ public:
     static constexpr qreal kWindowRadius = 18;
     static constexpr qreal kSpeedSheetMaxWidth = 480;
     static constexpr qreal kSpeedSheetMaxHeightShare = 0.65;
+    static constexpr qreal kTrackSheetMaxWidth = 720;
+    static constexpr qreal kTrackSheetMaxHeightShare = 0.72;
     static constexpr qreal kSheetRadius = 24;
     static constexpr int kSheetDuration = 220;
+    static constexpr int kPipFadeDuration = 200;
+    static constexpr qreal kPipProgressHeight = 3;
+    static constexpr qreal kPipPlayDiscSize = 36;
+    static constexpr qreal kPipButtonSize = 30;
+    static constexpr qreal kPipPadding = 10;
+    // Subtitles keep to a size the small window can hold.
+    static constexpr qreal kPipSubtitleSize = 16;
 
     [[nodiscard]] static QColor scrimTop() { return QColor::fromRgba(0x73000000); }
     [[nodiscard]] static QColor scrimBottom() { return QColor::fromRgba(0xE0000000); }
@@ -165,6 +186,9 @@ public:
     [[nodiscard]] static QColor tileFillSelected() { return whiteAt(0.16); }
     [[nodiscard]] static QColor tileBorder() { return whiteAt(0.08); }
     [[nodiscard]] static QColor tileBorderSelected() { return whiteAt(0.45); }
+    [[nodiscard]] static QColor pipShadeTop() { return QColor::fromRgba(0xBF000000); }
+    [[nodiscard]] static QColor pipShadeBottom() { return QColor::fromRgba(0xD9000000); }
+    [[nodiscard]] static QColor pipProgressTrack() { return whiteAt(0.24); }
     [[nodiscard]] static TextStyle subtitleStyle() {
         TextStyle style;
         style.size = 32;

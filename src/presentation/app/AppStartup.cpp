@@ -4,6 +4,7 @@
 
 #include "InlineImageProvider.h"
 #include "MediaEngine.h"
+#include "PipWindowHost.h"
 #include "SvgIconProvider.h"
 #include "WindowHost.h"
 
@@ -101,6 +102,8 @@ void AppStartup::showWindow(QQuickWindow *window) {
     WindowHost::applyStartupOptions(window);
     window->show();
     window->requestActivate();
+    // This window answers the player's picture-in-picture requests.
+    PipWindowHost::instance()->attach(window);
 }
 
 int AppStartup::run(int argc, char *argv[]) {

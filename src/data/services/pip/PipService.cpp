@@ -26,11 +26,15 @@ QString PipService::channelName() {
 
 QCoro::Task<bool> PipService::enterPip(int width, int height) {
     const QVariantMap size{{u"width"_qs, width}, {u"height"_qs, height}};
-    co_return answeredTrue(channel().invokeHost(u"enterPip"_qs, size));
+    auto call = channel().invokeHostAsync(u"enterPip"_qs, size);
+    const MethodChannel::Result result = co_await call;
+    co_return answeredTrue(result);
 }
 
 QCoro::Task<bool> PipService::exitPip() {
-    co_return answeredTrue(channel().invokeHost(u"exitPip"_qs));
+    auto call = channel().invokeHostAsync(u"exitPip"_qs);
+    const MethodChannel::Result result = co_await call;
+    co_return answeredTrue(result);
 }
 
 void PipService::setPipModeListener(std::function<void(bool)> listener) {

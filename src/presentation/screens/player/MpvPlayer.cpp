@@ -4,6 +4,7 @@
 #include "MediaEngine.h"
 #include "MpvPlayerTesting.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <mpv/client.h>
@@ -29,6 +30,8 @@ enum Observed : quint64 {
     kHeight,
     kTrackList,
     kSubText,
+    kAudioId,
+    kSubtitleId,
 };
 
 // A read that ended this far before the end is a dropped connection, not the end.
@@ -51,6 +54,17 @@ QString nodeText(const mpv_node &node) {
     if (node.format == MPV_FORMAT_INT64)
         return QString::number(node.u.int64);
     return {};
+}
+
+// libmpv writes a channel count without a known layout as "unknown" and the count (what
+// Matroska stores for most tracks): the count alone is what it means.
+std::optional<QString> channelsText(const mpv_node &node) {
+    const QString text = nodeText(node);
+    if (text.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression bareCount(QStringLiteral("^unknown(\\d+)$"));
+    const QRegularExpressionMatch match = bareCount.match(text);
+    return match.hasMatch() ? match.captured(1) : text;
 }
 
 std::optional<QString> optionalText(const mpv_node &node) {
@@ -186,6 +200,10 @@ void MpvPlayer::observeProperties() {
     mpv_observe_property(handle, kHeight, "height", MPV_FORMAT_INT64);
     mpv_observe_property(handle, kTrackList, "track-list", MPV_FORMAT_NODE);
     mpv_observe_property(handle, kSubText, "sub-text", MPV_FORMAT_STRING);
+    // libmpv re-reads "track-list" for observers only when tracks come or go: a switch of
+    // track is seen here, and the list (with its "selected" flags) read anew.
+    mpv_observe_property(handle, kAudioId, "aid", MPV_FORMAT_STRING);
+    mpv_observe_property(handle, kSubtitleId, "sid", MPV_FORMAT_STRING);
 }
 
 std::optional<QString> MpvPlayer::setPropertyText(const QString &name, const QString &value) {
@@ -505,6 +523,8 @@ void MpvPlayer::handleProperty(const mpv_event_property &property) {
     } else if (name == "track-list") {
         if (present)
             handleTrackList(*static_cast<const mpv_node *>(property.data));
+    } else if (name == "aid" || name == "sid") {
+        refreshTrackList();
     } else if (name == "sub-text") {
         const QString text =
             present ? QString::fromUtf8(*static_cast<char *const *>(property.data)) : QString();
@@ -513,6 +533,16 @@ void MpvPlayer::handleProperty(const mpv_event_property &property) {
             emit subtitleTextChanged();
         }
     }
+}
+
+void MpvPlayer::refreshTrackList() {
+    if (!m_core || !m_fileLoaded)
+        return;
+    mpv_node list;
+    if (mpv_get_property(m_core->get(), "track-list", MPV_FORMAT_NODE, &list) < 0)
+        return;
+    handleTrackList(list);
+    mpv_free_node_contents(&list);
 }
 
 void MpvPlayer::handleTrackList(const mpv_node &list) {
@@ -543,7 +573,7 @@ void MpvPlayer::handleTrackList(const mpv_node &list) {
                 else if (key == "codec")
                     track.codec = optionalText(value);
                 else if (key == "demux-channels")
-                    track.channels = optionalText(value);
+                    track.channels = channelsText(value);
                 else if (key == "selected")
                     selected = value.format == MPV_FORMAT_FLAG && value.u.flag != 0;
             }

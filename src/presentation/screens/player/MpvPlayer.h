@@ -122,6 +122,7 @@ private:
     void handleEvent(const mpv_event &event);
     void handleProperty(const mpv_event_property &property);
     void handleTrackList(const mpv_node &list);
+    void refreshTrackList();
     void observeProperties();
     std::optional<QString> load(const Load &request);
     void command(std::initializer_list<const char *> arguments);

@@ -27,7 +27,9 @@ Item {
     Accessible.name: button.tooltip
     Accessible.onPressAction: button.activated()
 
-    ToolTip.visible: tooltip !== "" && (hover.hovered || activeFocus)
+    // Only while the button is on screen: a tooltip left open over a hidden overlay would
+    // take the next click for itself.
+    ToolTip.visible: tooltip !== "" && visible && enabled && (hover.hovered || activeFocus)
     ToolTip.delay: PlayerTheme.tooltipDelay
     ToolTip.text: tooltip
 

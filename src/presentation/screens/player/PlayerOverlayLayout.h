@@ -21,6 +21,7 @@ public:
     static constexpr qreal kNarrowWidth = 380;
     static constexpr qreal kNextEpisodeWideWidth = 500;
     static constexpr qreal kNextEpisodeMinTop = 8;
+    static constexpr qreal kTrackSectionsSideBySide = 450;
 
     Q_INVOKABLE [[nodiscard]] static bool isShort(qreal height) { return height < kShortHeight; }
     Q_INVOKABLE [[nodiscard]] static bool isCompact(qreal width) { return width < kCompactWidth; }
@@ -48,6 +49,11 @@ public:
     nextEpisodeBottomMargin(qreal width, qreal height, bool controlsShown, qreal windowHeight);
     Q_INVOKABLE [[nodiscard]] static qreal nextEpisodeMaxWidth(qreal width) {
         return width >= kNextEpisodeWideWidth ? 330 : 360;
+    }
+
+    // The track sheet puts audio and subtitles side by side when its body is this wide.
+    Q_INVOKABLE [[nodiscard]] static bool trackSectionsSideBySide(qreal bodyWidth) {
+        return bodyWidth >= kTrackSectionsSideBySide;
     }
 };
 

@@ -26,7 +26,7 @@ Rectangle {
     Accessible.name: playing ? qsTr("Pausa") : qsTr("Reproducir")
     Accessible.onPressAction: button.activated()
 
-    ToolTip.visible: hover.hovered || activeFocus
+    ToolTip.visible: visible && enabled && (hover.hovered || activeFocus)
     ToolTip.delay: PlayerTheme.tooltipDelay
     ToolTip.text: Accessible.name
 

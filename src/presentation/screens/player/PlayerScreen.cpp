@@ -66,6 +66,13 @@ PlayerScreen::PlayerScreen(QObject *parent)
         emit feedbackChanged();
     });
     _pipControlsTimer.setSingleShot(true);
+    _pipControlsTimer.setInterval(kPipControlsDelay);
+    connect(&_pipControlsTimer, &QTimer::timeout, this, [this] {
+        if (!_isOpen || !_showPipControls)
+            return;
+        _showPipControls = false;
+        emit controlsChanged();
+    });
     connect(this, &PlayerScreen::sessionChanged, this, &PlayerScreen::bufferingSpinnerChanged);
     connect(this, &PlayerScreen::bufferingChanged, this, &PlayerScreen::bufferingSpinnerChanged);
     connect(this, &PlayerScreen::playingChanged, this, &PlayerScreen::bufferingSpinnerChanged);
@@ -258,12 +265,8 @@ void PlayerScreen::open() {
     _subscribe();
     _progressTimer.start();
     PipService::setPipModeListener([self = QPointer<PlayerScreen>(this)](bool inPip) {
-        if (!self || !self->_isOpen)
-            return;
-        self->_isPipMode = inPip;
-        if (inPip)
-            self->_showControls = false;
-        emit self->controlsChanged();
+        if (self)
+            self->_onPipModeChanged(inPip);
     });
     _configureBuffering();
     static_cast<void>(_resolveAndStartStream(false));
@@ -301,6 +304,10 @@ void PlayerScreen::close() {
     if (_speedSheetOpen) {
         _speedSheetOpen = false;
         emit speedSheetChanged();
+    }
+    if (_trackSheetOpen) {
+        _trackSheetOpen = false;
+        emit trackSheetChanged();
     }
     if (_player)
         disconnect(_player, nullptr, this, nullptr);
@@ -403,8 +410,20 @@ void PlayerScreen::_onBufferEnd(qint64 positionMs) {
 void PlayerScreen::_onTracks(const QList<PlayerTrack> &audio, const QList<PlayerTrack> &subtitles) {
     if (!_isOpen)
         return;
-    _audioTracks = audio;
-    _subtitleTracks = subtitles;
+    // Only the stream's own tracks: libmpv's "auto" and "no" choices at the head of its lists
+    // are no tracks. Kept, they would be named and counted as tracks, A would reach "no" and
+    // silence the sound, and S would swing between "auto" and "no" without ever reaching a
+    // subtitle. Subtitles are switched off through the sheet's one "Desactivados" tile and
+    // the "off" step of S instead.
+    const auto real = [](const QList<PlayerTrack> &tracks) {
+        QList<PlayerTrack> kept;
+        for (const PlayerTrack &track : tracks)
+            if (track.id != QLatin1String("auto") && track.id != QLatin1String("no"))
+                kept.append(track);
+        return kept;
+    };
+    _audioTracks = real(audio);
+    _subtitleTracks = real(subtitles);
     emit tracksChanged();
 }
 

@@ -91,7 +91,7 @@ class PlayerScreen : public QObject {
     Q_PROPERTY(QVariant currentAudioTrack READ currentAudioTrackValue NOTIFY tracksChanged)
     Q_PROPERTY(QVariant currentSubtitleTrack READ currentSubtitleTrackValue NOTIFY tracksChanged)
 
-    // --- Overlay, full screen and picture-in-picture (drawn by the views that come next) ---
+    // --- Overlay, full screen and picture-in-picture ---
     Q_PROPERTY(bool showControls READ showControls NOTIFY controlsChanged)
     Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY controlsChanged)
     Q_PROPERTY(bool isPipMode READ isPipMode NOTIFY controlsChanged)
@@ -123,6 +123,13 @@ class PlayerScreen : public QObject {
     Q_PROPERTY(QVariantList speedOptions READ speedOptions NOTIFY playbackRateChanged)
     // The current rate's place in the speed list, -1 when it is not one of them.
     Q_PROPERTY(int speedIndex READ speedIndex NOTIFY playbackRateChanged)
+    Q_PROPERTY(bool trackSheetOpen READ trackSheetOpen NOTIFY trackSheetChanged)
+    // "PISTAS DE AUDIO ", with "(DUAL AUDIO)" when the stream has two or more audio tracks.
+    Q_PROPERTY(QString audioSectionHeading READ audioSectionHeading NOTIFY tracksChanged)
+    // The track sheet's tiles, one entry per tile: id, title, description, selected. The
+    // subtitle tiles start with the "off" tile (id "no").
+    Q_PROPERTY(QVariantList audioTrackOptions READ audioTrackOptions NOTIFY tracksChanged)
+    Q_PROPERTY(QVariantList subtitleTrackOptions READ subtitleTrackOptions NOTIFY tracksChanged)
 
 public:
     // What the page shows, in priority order.
@@ -148,6 +155,10 @@ public:
     // How long the window manager gets to put the window in or out of full screen.
     static constexpr std::chrono::milliseconds kFullScreenSettle{1500};
     static constexpr std::array<double, 6> kSpeeds{0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+    static constexpr std::chrono::milliseconds kPipControlsDelay{3000};
+    // The window size asked for while the video's is unknown.
+    static constexpr int kDefaultPipWidth = 16;
+    static constexpr int kDefaultPipHeight = 9;
 
     static inline const QString kPlayerPage = QStringLiteral("PlayerScreenView");
     static inline const QString kLoginPage = QStringLiteral("LoginScreenView");
@@ -237,8 +248,20 @@ public:
     [[nodiscard]] bool speedSheetOpen() const { return _speedSheetOpen; }
     [[nodiscard]] QVariantList speedOptions() const;
     [[nodiscard]] int speedIndex() const;
+    [[nodiscard]] bool trackSheetOpen() const { return _trackSheetOpen; }
+    [[nodiscard]] QString audioSectionHeading() const;
+    [[nodiscard]] QVariantList audioTrackOptions() const;
+    [[nodiscard]] QVariantList subtitleTrackOptions() const;
+    [[nodiscard]] const std::optional<PlayerTrack> &currentAudioTrack() const {
+        return _currentAudioTrack;
+    }
+    [[nodiscard]] const std::optional<PlayerTrack> &currentSubtitleTrack() const {
+        return _currentSubtitleTrack;
+    }
     // The full-screen change under way, if any (tests wait for it).
     [[nodiscard]] bool isChangingFullscreen() const { return _isChangingFullscreen; }
+    // A picture-in-picture change under way, if any.
+    [[nodiscard]] bool isChangingPip() const { return _isChangingPip; }
 
     // Opening and closing, in the order the page needs; both safe to call twice.
     Q_INVOKABLE void open();
@@ -276,9 +299,22 @@ public:
     Q_INVOKABLE void openSpeedSheet() { _showSpeedSelector(); }
     Q_INVOKABLE void closeSpeedSheet();
     Q_INVOKABLE void chooseSpeed(double rate);
-    // The audio and subtitle sheet and picture-in-picture come with their own pages.
+    // The "Audio y Subtítulos" sheet: it stays open while tracks are chosen.
     Q_INVOKABLE void openTrackSheet() { _showAudioSubtitleSelector(); }
+    Q_INVOKABLE void closeTrackSheet();
+    Q_INVOKABLE void chooseAudioTrack(const QString &id);
+    // "no" is the "Desactivados" tile.
+    Q_INVOKABLE void chooseSubtitleTrack(const QString &id);
     Q_INVOKABLE void togglePip() { _togglePip(); }
+    // The compact controls of picture-in-picture: the pointer comes in or moves, a tap that
+    // no button takes, their buttons.
+    Q_INVOKABLE void pipPointerEntered();
+    Q_INVOKABLE void pipPointerMoved();
+    Q_INVOKABLE void pipTapped();
+    Q_INVOKABLE void pipSeek(int seconds);
+    Q_INVOKABLE void pipTogglePlayPause();
+    // The close button: the window comes back first, then the page closes.
+    Q_INVOKABLE void closeFromPip();
 
     // The texts the viewer sees for a failure (addresses removed, then matched by kind).
     [[nodiscard]] static QString _formatUserFriendlyError(const QString &raw);
@@ -294,6 +330,23 @@ public:
                                                 qint64 durationMs, qint64 positionMs);
     // Whole seconds to the end, 0 ... 20.
     [[nodiscard]] static int _nextEpisodeSecondsLeft(qint64 durationMs, qint64 positionMs);
+    // A track's name for the viewer, in Spanish: its language (with the Latin-American or
+    // Castilian variant, forced and SDH marks, "(Original)"), else its own title unless that
+    // is only a codec, channel or numbered label, else "Idioma (XX)", else a numbered name:
+    // the position in its list plus one when given, otherwise the track's id.
+    [[nodiscard]] static QString _resolveLanguageTitle(const QString &id,
+                                                       std::optional<int> position, bool isSubtitle,
+                                                       const std::optional<QString> &language,
+                                                       const std::optional<QString> &title);
+    [[nodiscard]] static QString _getAudioTrackName(const PlayerTrack &track,
+                                                    std::optional<int> position = std::nullopt);
+    [[nodiscard]] static QString _getSubtitleTrackName(const PlayerTrack &track,
+                                                       std::optional<int> position = std::nullopt);
+    // "EAC3 • Surround 5.1": the track's own title when it says more than its name, the
+    // codec, the channel layout.
+    [[nodiscard]] static QString _buildAudioSubtitleSpec(const PlayerTrack &track);
+    // "Accesibilidad (SDH) • SUBRIP": the kind, then the codec.
+    [[nodiscard]] static QString _buildSubtitleSpec(const PlayerTrack &track);
     // A rate with at least one decimal: 1.0, 0.75, 2.0.
     [[nodiscard]] static QString formatRate(double rate);
     // An error line as it may go to the log: addresses keep their host and path, never their
@@ -320,6 +373,7 @@ signals:
     void videoLabelsChanged();
     void nextEpisodeWindowChanged();
     void speedSheetChanged();
+    void trackSheetChanged();
     // The stream was handed to the player (for tests and measurements).
     void streamOpened(const QString &address);
     // The page closed; `result` is what its opener receives.
@@ -377,8 +431,15 @@ private:
     void _showSpeedSelector();
     void _showAudioSubtitleSelector();
     void _togglePip();
+    QCoro::Task<void> _changePip();
+    QCoro::Task<void> _closeFromPip();
+    void _resetPipControlsTimer();
+    void _onPipModeChanged(bool inPip);
+    void _setPipMode(bool inPip);
     void _cycleAudioTrack();
     void _cycleSubtitleTrack();
+    void _selectAudioTrack(const PlayerTrack &track, const QString &name);
+    void _selectSubtitleTrack(const PlayerTrack &track, const QString &name);
     void _setShowControls(bool shown);
     void _setSessionChanged();
 
@@ -448,7 +509,9 @@ private:
     // A stream was handed to the player before: the next open is a re-open.
     bool _hasOpened = false;
     bool _speedSheetOpen = false;
+    bool _trackSheetOpen = false;
     bool _isChangingFullscreen = false;
+    bool _isChangingPip = false;
 };
 
 } // namespace zentu

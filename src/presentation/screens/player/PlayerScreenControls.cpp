@@ -5,6 +5,7 @@
 
 #include "LogCategories.h"
 #include "MpvPlayer.h"
+#include "PlayerWindowChanges.h"
 #include "WindowFrameController.h"
 
 #include <QCoreApplication>
@@ -18,84 +19,6 @@
 #include <utility>
 
 namespace zentu {
-
-namespace {
-
-// Pseudo entries ("auto", "no") start every track list; only the stream's own tracks count
-// when telling the viewer what the stream carries.
-qsizetype realTrackCount(const QList<PlayerTrack> &tracks) {
-    return std::count_if(tracks.cbegin(), tracks.cend(), [](const PlayerTrack &track) {
-        return track.id != QLatin1String("auto") && track.id != QLatin1String("no");
-    });
-}
-
-bool isFullScreenWindow(const QWindow *window) {
-    return window && (window->windowStates() & Qt::WindowFullScreen);
-}
-
-void setNativeFullScreen(QWindow *window, bool on) {
-    if (!window)
-        return;
-    const Qt::WindowStates states = window->windowStates();
-    window->setWindowStates(on ? (states | Qt::WindowFullScreen)
-                               : (states & ~Qt::WindowFullScreen));
-}
-
-// Waits for the window's next width change, or for the timeout. Its state lives on the heap,
-// shared by the two wake-ups, and nothing of the waiting coroutine is touched after it is
-// resumed: the coroutine may finish, and free this awaiter, inside the resize that woke it.
-class WidthChangeOrTimeout {
-public:
-    WidthChangeOrTimeout(QWindow *window, std::chrono::milliseconds timeout)
-        : _window(window)
-        , _timeout(timeout) {}
-
-    [[nodiscard]] bool await_ready() const noexcept { return _window.isNull(); }
-
-    void await_suspend(std::coroutine_handle<> awaiting) {
-        auto state = std::make_shared<State>();
-        state->awaiting = awaiting;
-        auto wake = [state] {
-            if (std::exchange(state->woken, true))
-                return;
-            QObject::disconnect(state->resized);
-            state->awaiting.resume();
-        };
-        state->resized =
-            QObject::connect(_window.data(), &QWindow::widthChanged, _window.data(), wake);
-        QTimer::singleShot(_timeout, QCoreApplication::instance(), wake);
-    }
-
-    void await_resume() const noexcept {}
-
-private:
-    struct State {
-        std::coroutine_handle<> awaiting;
-        QMetaObject::Connection resized;
-        bool woken = false;
-    };
-    QPointer<QWindow> _window;
-    std::chrono::milliseconds _timeout;
-};
-
-// Puts the window in or out of full screen and waits until the window manager has resized
-// it (or a moment has passed: a hidden window is never resized). No window (a page tested
-// without one) has nothing to change. Gives the failure, if any.
-QCoro::Task<std::optional<QString>> changeNativeFullScreen(QPointer<QWindow> window, bool on) {
-    if (!window || isFullScreenWindow(window) == on)
-        co_return std::nullopt;
-    const QSize before = window->size();
-    setNativeFullScreen(window, on);
-    if (window->isVisible() && window->size() == before) {
-        WidthChangeOrTimeout resized(window.data(), PlayerScreen::kFullScreenSettle);
-        co_await resized;
-    }
-    if (!window)
-        co_return std::optional<QString>(QString::fromLatin1("the window was closed"));
-    co_return std::nullopt;
-}
-
-} // namespace
 
 // --- Keys ---
 
@@ -111,6 +34,10 @@ bool PlayerScreen::_handleKeyEvent(int key, int modifiers, const QString &text, 
     // A sheet closes before the page does.
     if (isEscape && _speedSheetOpen) {
         closeSpeedSheet();
+        return true;
+    }
+    if (isEscape && _trackSheetOpen) {
+        closeTrackSheet();
         return true;
     }
     // The loading, sign-in and error views only know the way back.
@@ -429,12 +356,12 @@ QString PlayerScreen::_getVideoResolutionLabel(std::optional<int> width,
 }
 
 bool PlayerScreen::hasTrackChoices() const {
-    return realTrackCount(_audioTracks) > 1 || realTrackCount(_subtitleTracks) > 0;
+    return _audioTracks.size() > 1 || !_subtitleTracks.isEmpty();
 }
 
 QString PlayerScreen::_getVideoBadgeLabel() const {
-    const bool dual = realTrackCount(_audioTracks) > 1;
-    const bool subs = realTrackCount(_subtitleTracks) > 0;
+    const bool dual = _audioTracks.size() > 1;
+    const bool subs = !_subtitleTracks.isEmpty();
     QString suffix;
     if (dual && subs)
         suffix = QStringLiteral(" • Dual Audio • Sub");
@@ -482,6 +409,7 @@ void PlayerScreen::_showSpeedSelector() {
     if (!_isOpen)
         return;
     _resetHideControlsTimer();
+    closeTrackSheet();
     if (_speedSheetOpen)
         return;
     _speedSheetOpen = true;
@@ -522,18 +450,5 @@ int PlayerScreen::speedIndex() const {
     const auto found = std::find(kSpeeds.cbegin(), kSpeeds.cend(), _playbackRate);
     return found == kSpeeds.cend() ? -1 : int(std::distance(kSpeeds.cbegin(), found));
 }
-
-// The audio and subtitle sheet, track cycling and picture-in-picture arrive with their own
-// pages; until then these leave everything as it is.
-void PlayerScreen::_showAudioSubtitleSelector() {
-    if (_isOpen)
-        _resetHideControlsTimer();
-}
-
-void PlayerScreen::_togglePip() {}
-
-void PlayerScreen::_cycleAudioTrack() {}
-
-void PlayerScreen::_cycleSubtitleTrack() {}
 
 } // namespace zentu

@@ -92,7 +92,8 @@ FocusScope {
     // A tap on the video shows or hides the controls; a double tap toggles full screen.
     Item {
         anchors.fill: parent
-        enabled: screen.videoShown
+        // The small picture-in-picture window has its own controls.
+        enabled: screen.videoShown && !screen.isPipMode
 
         TapHandler {
             onSingleTapped: screen.toggleControls()
@@ -189,6 +190,7 @@ FocusScope {
         anchors.leftMargin: PlayerTheme.subtitleSidePadding
         anchors.rightMargin: PlayerTheme.subtitleSidePadding
         text: screen.videoShown ? screen.player.subtitleText : ""
+        textSize: screen.isPipMode ? PlayerTheme.pipSubtitleSize : PlayerTheme.subtitleStyle.size
     }
 
     PlayerResumeToast {
@@ -216,11 +218,26 @@ FocusScope {
         backdrop: video
     }
 
+    PlayerPipOverlay {
+        anchors.fill: parent
+        visible: screen.isPipMode && screen.videoShown
+        screen: screen
+        backdrop: video
+    }
+
     PlayerSpeedSheet {
         anchors.fill: parent
         screen: screen
         backdrop: video
         // Closed, the keyboard goes back to the page.
+        onOpenChanged: if (!open)
+            view.forceActiveFocus()
+    }
+
+    PlayerTrackSheet {
+        anchors.fill: parent
+        screen: screen
+        backdrop: video
         onOpenChanged: if (!open)
             view.forceActiveFocus()
     }

@@ -7,6 +7,7 @@ Item {
     id: subtitles
 
     property string text
+    property real textSize: PlayerTheme.subtitleStyle.size
 
     objectName: "playerSubtitles"
     visible: text !== ""
@@ -30,7 +31,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: PlayerTheme.subtitleStyle.color
-            font.pixelSize: PlayerTheme.subtitleStyle.size
+            font.pixelSize: subtitles.textSize
             font.weight: PlayerTheme.subtitleStyle.weight
             font.letterSpacing: 0
             font.wordSpacing: 0

@@ -179,10 +179,11 @@ private slots:
             << Start{.speedSheet = true} << QList{press(Qt::Key_Escape)} << Expect{};
         QTest::newRow("Escape closes the page")
             << Start{} << QList{press(Qt::Key_Escape)} << Expect{.closed = true};
+        // No window host answers here: P ends with its toast.
         QTest::newRow("A, S and P are taken")
             << Start{}
             << QList{press(Qt::Key_A, u"a"_s), press(Qt::Key_S, u"s"_s), press(Qt::Key_P, u"p"_s)}
-            << Expect{};
+            << Expect{.feedback = u"PiP no disponible"_s};
         QTest::newRow("other keys are left alone")
             << Start{} << QList{ignored(Qt::Key_X, u"x"_s), ignored(Qt::Key_Tab)} << Expect{};
     }
@@ -335,14 +336,16 @@ private slots:
         QCOMPARE(screen->speedOptions().at(4).toMap().value(u"selected"_s), true);
     }
 
-    // The clip has one audio and one subtitle track; libmpv's "auto" and "no" entries are
-    // not tracks of the stream.
+    // The clip has one audio track and no subtitles; libmpv's "auto" and "no" entries are
+    // not tracks of the stream, and the page's lists leave them out.
     void badgeCountsRealTracks() {
         auto screen = playing();
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->videoHeight() > 0 && !screen->audioTracks().isEmpty(),
                                  kTimeout);
-        QCOMPARE(screen->audioTracks().first().id, u"auto"_s);
+        QCOMPARE(screen->audioTracks().size(), 1);
+        QCOMPARE(screen->audioTracks().first().id, u"1"_s);
+        QVERIFY(screen->subtitleTracks().isEmpty());
         QCOMPARE(screen->resolutionLabel(), u"144p"_s);
         QCOMPARE(screen->badgeLabel(), u"144p • Audio"_s);
         QCOMPARE(screen->hasTrackChoices(), false);
