@@ -58,6 +58,8 @@ PlayerScreen::PlayerScreen(QObject *parent)
             static_cast<void>(_resolveAndStartStream(false));
     });
     _feedbackTimer.setSingleShot(true);
+    // A coarse timer may end the toast up to 5 % early; it is shown its full time.
+    _feedbackTimer.setTimerType(Qt::PreciseTimer);
     _feedbackTimer.setInterval(kFeedbackDuration);
     connect(&_feedbackTimer, &QTimer::timeout, this, [this] {
         if (!_isOpen)

@@ -88,7 +88,10 @@ bool PlayerScreen::_handleKeyEvent(int key, int modifiers, const QString &text, 
         _toggleMute();
         return true;
     case Qt::Key_F:
-        static_cast<void>(_toggleFullscreen());
+        // The small picture-in-picture window is not made to cover the screen: the window
+        // host would take it for the window manager restoring it, half-way through.
+        if (!_isPipMode)
+            static_cast<void>(_toggleFullscreen());
         return true;
     case Qt::Key_P:
         _togglePip();
@@ -201,7 +204,7 @@ QString PlayerScreen::formatRate(double rate) {
 // --- Full screen ---
 
 void PlayerScreen::toggleFullscreen() {
-    if (_isOpen)
+    if (_isOpen && !_isPipMode)
         static_cast<void>(_toggleFullscreen());
 }
 

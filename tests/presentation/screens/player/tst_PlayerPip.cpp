@@ -220,6 +220,9 @@ private slots:
         QVERIFY(!screen->isFullscreen());
         QVERIFY(screen->isPipMode());
         QVERIFY(WindowFrameController::instance()->isFullScreen());
+        // F in the small window changes nothing.
+        QVERIFY(screen->handleKey(Qt::Key_F, Qt::NoModifier, u"f"_s, false));
+        QVERIFY(!screen->isFullscreen() && !screen->isChangingFullscreen());
         QVERIFY(pressP(*screen));
         QVERIFY(!screen->isFullscreen());
         QVERIFY(!WindowFrameController::instance()->isFullScreen());
