@@ -12,7 +12,7 @@ Rectangle {
 
     signal activated
 
-    implicitHeight: column.implicitHeight + 22
+    implicitHeight: column.implicitHeight + 18
     radius: 14
     color: selected || hover.hovered ? PlayerTheme.tileFillSelected : PlayerTheme.tileFill
     border.width: activeFocus ? 2 : 1

@@ -99,6 +99,7 @@ private slots:
                                  .type = movie.type,
                                  .imageUrl = movie.imageUrl,
                                  .bannerUrl = movie.bannerUrl,
+                                 .episodeTitle = std::nullopt,
                                  .rawUrl = u"raw-"_s + movie.id,
                                  .positionMillis = 600'000,
                                  .durationMillis = 5'400'000,
