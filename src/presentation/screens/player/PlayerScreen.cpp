@@ -51,6 +51,7 @@ PlayerScreen::PlayerScreen(QObject *parent)
         emit resumeToastChanged();
     });
     _reopenTimer.setSingleShot(true);
+    _reopenTimer.setTimerType(Qt::PreciseTimer);
     _reopenTimer.setInterval(kReopenDelay);
     connect(&_reopenTimer, &QTimer::timeout, this, [this] {
         emit bufferingSpinnerChanged();
@@ -58,6 +59,8 @@ PlayerScreen::PlayerScreen(QObject *parent)
             static_cast<void>(_resolveAndStartStream(false));
     });
     _feedbackTimer.setSingleShot(true);
+    // A coarse timer may end the toast up to 5 % early; it is shown its full time.
+    _feedbackTimer.setTimerType(Qt::PreciseTimer);
     _feedbackTimer.setInterval(kFeedbackDuration);
     connect(&_feedbackTimer, &QTimer::timeout, this, [this] {
         if (!_isOpen)
