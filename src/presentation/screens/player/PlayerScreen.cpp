@@ -51,6 +51,7 @@ PlayerScreen::PlayerScreen(QObject *parent)
         emit resumeToastChanged();
     });
     _reopenTimer.setSingleShot(true);
+    _reopenTimer.setTimerType(Qt::PreciseTimer);
     _reopenTimer.setInterval(kReopenDelay);
     connect(&_reopenTimer, &QTimer::timeout, this, [this] {
         emit bufferingSpinnerChanged();
