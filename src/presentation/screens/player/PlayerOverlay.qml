@@ -20,7 +20,9 @@ FocusScope {
 
     objectName: "playerOverlay"
     opacity: shown ? 1 : 0
-    visible: opacity > 0
+    // Visible as soon as it is called for: a click that comes with the pointer belongs to
+    // the control under it, not to the fade's first frame.
+    visible: shown || opacity > 0
     enabled: shown
 
     Behavior on opacity  {

@@ -50,7 +50,9 @@ Item {
         objectName: "playerPipControls"
         anchors.fill: parent
         opacity: pip.shown ? 1 : 0
-        visible: opacity > 0
+        // Visible from the moment they are called for, not from the fade's first frame: a
+        // click that follows the pointer straight in belongs to the button under it.
+        visible: pip.shown || opacity > 0
         // Hidden controls take no taps: the tap toggles them back.
         enabled: pip.shown
 

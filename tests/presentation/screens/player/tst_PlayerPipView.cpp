@@ -134,9 +134,7 @@ private slots:
         QQuickItem *restore = app.item(u"playerPipRestore"_s);
         QVERIFY(restore);
         QSignalSpy activated(restore, SIGNAL(activated()));
-        // As a hand does it: onto the button, then a click.
-        QTest::mouseMove(window, AppWindowFixture::centerOf(restore));
-        QTest::qWait(100);
+        // Straight onto the button while the controls are still fading in.
         QTest::mouseClick(window, Qt::LeftButton, {}, AppWindowFixture::centerOf(restore));
         QCOMPARE(activated.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isPipMode(), kTimeout);
