@@ -104,12 +104,17 @@ std::string ClipRecipe::subtitleText(const std::string &kind) const {
 }
 
 std::string ClipRecipe::chapterText() const {
-    constexpr const char *kNames[] = {"Inicio", "Nudo", "Desenlace", "Créditos"};
+    // Two of the three pictures carry an opening, so "Saltar intro" shows on some episodes
+    // and not on others: at the start, and after a cold open.
+    constexpr const char *kNames[][4] = {{"Opening", "Nudo", "Desenlace", "Créditos"},
+                                         {"Inicio", "Nudo", "Desenlace", "Créditos"},
+                                         {"Prólogo", "Apertura", "Nudo", "Créditos"}};
+    const auto &names = kNames[(m_source - 1) % 3];
     std::string text = ";FFMETADATA1\ntitle=ZENTU demo " + std::to_string(m_source) + "\n";
     const int total = m_duration * 1000;
     for (int i = 0; i < 4; ++i) {
         text += "[CHAPTER]\nTIMEBASE=1/1000\nSTART=" + std::to_string(total * i / 4) +
-                "\nEND=" + std::to_string(total * (i + 1) / 4) + "\ntitle=" + kNames[i] + "\n";
+                "\nEND=" + std::to_string(total * (i + 1) / 4) + "\ntitle=" + names[i] + "\n";
     }
     return text;
 }

@@ -153,6 +153,27 @@ private slots:
         save(app, u"player-subtitles"_s, 600);
     }
 
+    // "Saltar intro" over the clip's opening, with the controls up and hidden.
+    void skipIntro() {
+        AppWindowFixture app;
+        QVERIFY(app.start());
+        app.window()->setMinimumSize(QSize(320, 200));
+        PlayerScreen *s = openDemo(app);
+        QVERIFY(s);
+        s->player()->pause();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isPlaying(), kTimeout);
+        s->player()->seek(300);
+        QTRY_VERIFY_WITH_TIMEOUT(s->showSkipIntro(), kTimeout);
+        for (const QSize &size : {QSize(1280, 720), QSize(560, 360)}) {
+            resizeTo(app, size);
+            QTRY_VERIFY_WITH_TIMEOUT(s->feedbackText().isEmpty(), kTimeout);
+            s->showControlsTemporarily();
+            save(app, u"player-skip-intro-controls"_s, 600);
+            s->toggleControls();
+            save(app, u"player-skip-intro"_s, 600);
+        }
+    }
+
     void pictureInPicture() {
         AppWindowFixture app;
         QVERIFY(app.start());

@@ -99,6 +99,9 @@ class PlayerTheme : public QObject {
     Q_PROPERTY(qreal pipButtonSize MEMBER kPipButtonSize CONSTANT)
     Q_PROPERTY(qreal pipPadding MEMBER kPipPadding CONSTANT)
     Q_PROPERTY(qreal pipSubtitleSize MEMBER kPipSubtitleSize CONSTANT)
+    Q_PROPERTY(qreal skipIntroHeight MEMBER kSkipIntroHeight CONSTANT)
+    Q_PROPERTY(qreal skipIntroPadding MEMBER kSkipIntroPadding CONSTANT)
+    Q_PROPERTY(qreal skipIntroTextSize MEMBER kSkipIntroTextSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -146,6 +149,9 @@ public:
     static constexpr qreal kPipPadding = 10;
     // Subtitles keep to a size the small window can hold.
     static constexpr qreal kPipSubtitleSize = 16;
+    static constexpr qreal kSkipIntroHeight = 44;
+    static constexpr qreal kSkipIntroPadding = 22;
+    static constexpr qreal kSkipIntroTextSize = 15;
 
     [[nodiscard]] static QColor scrimTop() { return QColor::fromRgba(0x73000000); }
     [[nodiscard]] static QColor scrimBottom() { return QColor::fromRgba(0xE0000000); }

@@ -32,6 +32,7 @@ enum Observed : quint64 {
     kSubText,
     kAudioId,
     kSubtitleId,
+    kChapterList,
 };
 
 // A read that ended this far before the end is a dropped connection, not the end.
@@ -200,6 +201,7 @@ void MpvPlayer::observeProperties() {
     mpv_observe_property(handle, kHeight, "height", MPV_FORMAT_INT64);
     mpv_observe_property(handle, kTrackList, "track-list", MPV_FORMAT_NODE);
     mpv_observe_property(handle, kSubText, "sub-text", MPV_FORMAT_STRING);
+    mpv_observe_property(handle, kChapterList, "chapter-list", MPV_FORMAT_NODE);
     // libmpv re-reads "track-list" for observers only when tracks come or go: a switch of
     // track is seen here, and the list (with its "selected" flags) read anew.
     mpv_observe_property(handle, kAudioId, "aid", MPV_FORMAT_STRING);
@@ -523,6 +525,11 @@ void MpvPlayer::handleProperty(const mpv_event_property &property) {
     } else if (name == "track-list") {
         if (present)
             handleTrackList(*static_cast<const mpv_node *>(property.data));
+    } else if (name == "chapter-list") {
+        if (present)
+            handleChapterList(*static_cast<const mpv_node *>(property.data));
+        else
+            emit chaptersChanged({});
     } else if (name == "aid" || name == "sid") {
         refreshTrackList();
     } else if (name == "sub-text") {
@@ -590,6 +597,28 @@ void MpvPlayer::handleTrackList(const mpv_node &list) {
     }
     emit tracksChanged(audio, subtitles);
     emit selectedTracksChanged(selectedAudio, selectedSubtitle);
+}
+
+void MpvPlayer::handleChapterList(const mpv_node &list) {
+    QList<PlayerChapter> chapters;
+    if (list.format == MPV_FORMAT_NODE_ARRAY && list.u.list != nullptr) {
+        for (int i = 0; i < list.u.list->num; ++i) {
+            const mpv_node &entry = list.u.list->values[i];
+            if (entry.format != MPV_FORMAT_NODE_MAP || entry.u.list == nullptr)
+                continue;
+            PlayerChapter chapter;
+            for (int k = 0; k < entry.u.list->num; ++k) {
+                const QByteArray key(entry.u.list->keys[k]);
+                const mpv_node &value = entry.u.list->values[k];
+                if (key == "title")
+                    chapter.title = nodeText(value);
+                else if (key == "time" && value.format == MPV_FORMAT_DOUBLE)
+                    chapter.startMs = std::max<qint64>(0, toMillis(value.u.double_));
+            }
+            chapters.append(chapter);
+        }
+    }
+    emit chaptersChanged(chapters);
 }
 
 void MpvPlayer::report(const QString &message, bool failsLoad) {

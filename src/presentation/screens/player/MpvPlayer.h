@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MpvHandle.h"
+#include "PlayerChapter.h"
 #include "PlayerTrack.h"
 
 #include <QByteArray>
@@ -102,6 +103,7 @@ signals:
     void selectedTracksChanged(const std::optional<zentu::PlayerTrack> &audio,
                                const std::optional<zentu::PlayerTrack> &subtitle);
     void rateChanged(double rate);
+    void chaptersChanged(const QList<zentu::PlayerChapter> &chapters);
     // 0 while unknown.
     void videoWidthChanged(int width);
     void videoHeightChanged(int height);
@@ -122,6 +124,7 @@ private:
     void handleEvent(const mpv_event &event);
     void handleProperty(const mpv_event_property &property);
     void handleTrackList(const mpv_node &list);
+    void handleChapterList(const mpv_node &list);
     void refreshTrackList();
     void observeProperties();
     std::optional<QString> load(const Load &request);

@@ -85,6 +85,9 @@ PlayerScreen::PlayerScreen(QObject *parent)
         connect(this, signal, this, &PlayerScreen::progressChanged);
     for (auto signal : {&PlayerScreen::videoSizeChanged, &PlayerScreen::tracksChanged})
         connect(this, signal, this, &PlayerScreen::videoLabelsChanged);
+    // The opening's button follows every move of the position, seeks and drags included.
+    connect(this, &PlayerScreen::positionChanged, this, &PlayerScreen::_updateSkipIntro);
+    connect(this, &PlayerScreen::durationChanged, this, &PlayerScreen::_updateIntroSpan);
     for (auto signal :
          {&PlayerScreen::positionChanged, &PlayerScreen::durationChanged,
           &PlayerScreen::nextEpisodeTriggeredChanged, &PlayerScreen::parametersChanged})
@@ -289,6 +292,7 @@ void PlayerScreen::_subscribe() {
     connect(p, &MpvPlayer::rateChanged, this, &PlayerScreen::_onRate);
     connect(p, &MpvPlayer::videoWidthChanged, this, &PlayerScreen::_onVideoWidth);
     connect(p, &MpvPlayer::videoHeightChanged, this, &PlayerScreen::_onVideoHeight);
+    connect(p, &MpvPlayer::chaptersChanged, this, &PlayerScreen::_onChapters);
 }
 
 void PlayerScreen::close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerChapter.h"
 #include "PlayerTrack.h"
 
 #include <QCoro/QCoroTask>
@@ -118,6 +119,8 @@ class PlayerScreen : public QObject {
     Q_PROPERTY(bool hasTrackChoices READ hasTrackChoices NOTIFY videoLabelsChanged)
     Q_PROPERTY(bool nextEpisodeDue READ nextEpisodeDue NOTIFY nextEpisodeWindowChanged)
     Q_PROPERTY(int nextEpisodeCountdown READ nextEpisodeCountdown NOTIFY nextEpisodeWindowChanged)
+    // The stream's opening is playing: "Saltar intro" is offered (Enter takes it too).
+    Q_PROPERTY(bool showSkipIntro READ showSkipIntro NOTIFY skipIntroChanged)
     Q_PROPERTY(bool speedSheetOpen READ speedSheetOpen NOTIFY speedSheetChanged)
     // One entry per speed: rate, title, description, selected.
     Q_PROPERTY(QVariantList speedOptions READ speedOptions NOTIFY playbackRateChanged)
@@ -244,6 +247,7 @@ public:
     [[nodiscard]] QString badgeLabel() const { return _getVideoBadgeLabel(); }
     [[nodiscard]] bool hasTrackChoices() const;
     [[nodiscard]] bool nextEpisodeDue() const;
+    [[nodiscard]] bool showSkipIntro() const { return _showSkipIntro; }
     [[nodiscard]] int nextEpisodeCountdown() const;
     [[nodiscard]] bool speedSheetOpen() const { return _speedSheetOpen; }
     [[nodiscard]] QVariantList speedOptions() const;
@@ -306,6 +310,8 @@ public:
     // "no" is the "Desactivados" tile.
     Q_INVOKABLE void chooseSubtitleTrack(const QString &id);
     Q_INVOKABLE void togglePip() { _togglePip(); }
+    // Seeks to the end of the opening while "Saltar intro" is offered.
+    Q_INVOKABLE void skipIntro();
     // The compact controls of picture-in-picture: the pointer comes in or moves, a tap that
     // no button takes, their buttons.
     Q_INVOKABLE void pipPointerEntered();
@@ -328,6 +334,18 @@ public:
     // a next episode exists and neither the jump ran nor the window was closed.
     [[nodiscard]] static bool _isNextEpisodeDue(bool hasNextEpisode, bool triggered,
                                                 qint64 durationMs, qint64 positionMs);
+    // A chapter title that names an opening: "Intro", "Opening", "OP", "Apertura" or
+    // "Cabecera" in any case, alone or followed by more words or a number ("OP 2").
+    [[nodiscard]] static bool _isIntroChapterTitle(const QString &title);
+    // Where the stream's opening plays: the first chapter named as one, up to the next
+    // chapter or the end. Nothing when no chapter is named so or its end is unknown.
+    struct IntroSpan {
+        qint64 startMs = 0;
+        qint64 endMs = 0;
+        friend bool operator==(const IntroSpan &, const IntroSpan &) = default;
+    };
+    [[nodiscard]] static std::optional<IntroSpan>
+    _findIntroSpan(const QList<PlayerChapter> &chapters, qint64 durationMs);
     // Whole seconds to the end, 0 ... 20.
     [[nodiscard]] static int _nextEpisodeSecondsLeft(qint64 durationMs, qint64 positionMs);
     // A track's name for the viewer, in Spanish: its language (with the Latin-American or
@@ -374,6 +392,7 @@ signals:
     void nextEpisodeWindowChanged();
     void speedSheetChanged();
     void trackSheetChanged();
+    void skipIntroChanged();
     // The stream was handed to the player (for tests and measurements).
     void streamOpened(const QString &address);
     // The page closed; `result` is what its opener receives.
@@ -414,6 +433,9 @@ private:
     void _onRate(double rate);
     void _onVideoWidth(int width);
     void _onVideoHeight(int height);
+    void _onChapters(const QList<PlayerChapter> &chapters);
+    void _updateIntroSpan();
+    void _updateSkipIntro();
 
     // Keys and controls.
     bool _handleKeyEvent(int key, int modifiers, const QString &text, bool autoRepeat);
@@ -483,6 +505,9 @@ private:
     QList<PlayerTrack> _subtitleTracks;
     std::optional<PlayerTrack> _currentAudioTrack;
     std::optional<PlayerTrack> _currentSubtitleTrack;
+    QList<PlayerChapter> _chapters;
+    std::optional<IntroSpan> _introSpan;
+    bool _showSkipIntro = false;
     bool _isFullscreen = false;
     bool _isPipMode = false;
     bool _showPipControls = false;

@@ -64,6 +64,11 @@ bool PlayerScreen::_handleKeyEvent(int key, int modifiers, const QString &text, 
     case Qt::Key_Select:
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        // While the opening plays, Enter takes "Saltar intro", as a remote's OK would.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && _showSkipIntro && !_isPipMode) {
+            skipIntro();
+            return true;
+        }
         const bool wasPlaying = _isPlaying;
         _togglePlayPause();
         _showFeedback(wasPlaying ? tr("Pausa") : tr("Reproducir"));

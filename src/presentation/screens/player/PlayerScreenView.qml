@@ -218,6 +218,22 @@ FocusScope {
         backdrop: video
     }
 
+    PlayerSkipIntroButton {
+        id: skipIntro
+
+        // The next-episode window takes the same corner; it wins.
+        visible: screen.showSkipIntro && !screen.isPipMode && screen.videoShown && !nextEpisode.visible
+        anchors.right: parent.right
+        anchors.rightMargin: PlayerOverlayLayout.nextEpisodeSideMargin(view.width)
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: PlayerOverlayLayout.nextEpisodeBottomMargin(view.width, view.height, screen.showControls, skipIntro.height)
+        screen: screen
+        backdrop: video
+        // Gone with the keyboard on it: the keyboard goes back to the page.
+        onVisibleChanged: if (!visible && activeFocus)
+            view.forceActiveFocus()
+    }
+
     PlayerPipOverlay {
         anchors.fill: parent
         visible: screen.isPipMode && screen.videoShown

@@ -13,6 +13,7 @@
 #include "PageNavigator.h"
 #include "PlayerScreen.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +167,28 @@ private slots:
         QTest::mouseClick(app.window(), Qt::LeftButton, {},
                           panel->mapToScene(QPointF(panel->width() / 2, -30)).toPoint());
         QTRY_VERIFY(!screen->trackSheetOpen());
+    }
+
+    // Over the clip's opening (its first second): the button is named for screen readers,
+    // and a click jumps to the opening's end and takes the button away.
+    void skipIntroInTheWindow() {
+        AppWindowFixture app;
+        QVERIFY(app.start());
+        PlayerScreen *screen = openPaused(app);
+        QVERIFY(screen);
+        screen->player()->seek(300);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->showSkipIntro(), kTimeout);
+        QQuickItem *button = app.item(u"playerSkipIntro"_s);
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(named);
+        QCOMPARE(named->role(), QAccessible::Button);
+        QCOMPARE(named->text(QAccessible::Name), u"Saltar intro"_s);
+        click(app, u"playerSkipIntro"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->position() >= 1000, kTimeout);
+        QTRY_VERIFY(!button->isVisible());
+        QVERIFY(!screen->isPlaying());
     }
 };
 
