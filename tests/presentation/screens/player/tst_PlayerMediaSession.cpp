@@ -309,6 +309,30 @@ private slots:
         QVERIFY(!screen->isPlaying());
     }
 
+    // A speed the page offers is taken as the ] key takes it (with its toast); any other
+    // is refused.
+    void rate() {
+        QString name;
+        auto screen = playing(name);
+        QVERIFY(screen);
+        MediaWidget widget;
+        QVERIFY(widget.listen(name));
+        const auto setRate = [&](double rate) {
+            return MediaWidget::call(
+                       name, u"org.freedesktop.DBus.Properties"_s, u"Set"_s,
+                       {kPlayerInterface, u"Rate"_s, QVariant::fromValue(QDBusVariant(rate))})
+                       .type() == QDBusMessage::ReplyMessage;
+        };
+        QVERIFY(setRate(3.0));
+        QVERIFY(setRate(1.5));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->playbackRate(), 1.5, kTimeout);
+        QCOMPARE(screen->feedbackText(), u"Velocidad: 1.5x"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget.changes.isEmpty() &&
+                                     widget.changes.last().value(u"Rate"_s) == QVariant(1.5),
+                                 kTimeout);
+        QCOMPARE(MediaWidget::property(name, kPlayerInterface, u"Rate"_s), QVariant(1.5));
+    }
+
     // Another instance holds the name: the session takes its own instance name, and gives
     // it back when it ends.
     void secondInstance() {
