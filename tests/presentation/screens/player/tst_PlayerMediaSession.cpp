@@ -353,6 +353,39 @@ private slots:
         QDBusConnection::disconnectFromBus(other);
     }
 
+    // A new track is announced whole: the desktop redraws its widget from the change alone.
+    void metadataAnnounced() {
+        MprisMediaSession session;
+        QSignalSpy answered(&session, &MprisMediaSession::nameRequestAnswered);
+        QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, kTimeout);
+        MediaWidget widget;
+        QVERIFY(widget.listen(session.busName()));
+        MediaSessionState state;
+        state.status = MediaSessionState::Status::Paused;
+        state.track = {.key = u"raw-film"_s,
+                       .title = u"Película"_s,
+                       .showTitle = {},
+                       .artUrl = u"http://127.0.0.1:9/poster.jpg"_s,
+                       .lengthMs = 5400'000};
+        session.setState(state);
+        QTRY_COMPARE_WITH_TIMEOUT(widget.changes.size(), 1, kTimeout);
+        const QVariantMap metadata = qdbus_cast<QVariantMap>(
+            widget.changes.first().value(u"Metadata"_s).value<QDBusArgument>());
+        QCOMPARE(metadata.value(u"xesam:title"_s), QVariant(u"Película"_s));
+        QCOMPARE(metadata.value(u"mpris:length"_s), QVariant(qlonglong(5400'000'000)));
+        QCOMPARE(metadata.value(u"mpris:artUrl"_s), QVariant(u"http://127.0.0.1:9/poster.jpg"_s));
+        // A film has no show.
+        QVERIFY(!metadata.contains(u"xesam:album"_s));
+        QCOMPARE(metadata.value(u"mpris:trackid"_s).value<QDBusObjectPath>().path(),
+                 MprisMediaSession::trackPath(u"raw-film"_s));
+        QCOMPARE(widget.changes.first().value(u"PlaybackStatus"_s), QVariant(u"Paused"_s));
+        // The same state again says nothing.
+        session.setState(state);
+        QCOMPARE(MediaWidget::property(session.busName(), kPlayerInterface, u"PlaybackStatus"_s),
+                 QVariant(u"Paused"_s));
+        QCOMPARE(widget.changes.size(), 1);
+    }
+
     // No bus: nothing is published and nothing breaks.
     void noBus() {
         MprisMediaSession session(QDBusConnection(u"never-connected"_s));
