@@ -1,5 +1,6 @@
 #include "PlayerScreen.h"
 
+#include "MediaSession.h"
 #include "MpvPlayer.h"
 #include "PageNavigator.h"
 #include "PipService.h"
@@ -92,6 +93,19 @@ PlayerScreen::PlayerScreen(QObject *parent)
          {&PlayerScreen::positionChanged, &PlayerScreen::durationChanged,
           &PlayerScreen::nextEpisodeTriggeredChanged, &PlayerScreen::parametersChanged})
         connect(this, signal, this, &PlayerScreen::nextEpisodeWindowChanged);
+    // The desktop's media session follows what plays.
+    for (auto signal : {&PlayerScreen::playingChanged, &PlayerScreen::sessionChanged,
+                        &PlayerScreen::durationChanged, &PlayerScreen::parametersChanged,
+                        &PlayerScreen::playbackRateChanged})
+        connect(this, signal, this, &PlayerScreen::_updateMediaSession);
+    connect(this, &PlayerScreen::positionChanged, this, [this] {
+        if (_mediaSession)
+            _mediaSession->setPosition(_position);
+    });
+    connect(this, &PlayerScreen::seeked, this, [this](qint64 positionMs) {
+        if (_mediaSession)
+            _mediaSession->notifySeeked(positionMs);
+    });
 }
 
 PlayerScreen::~PlayerScreen() {
@@ -275,6 +289,7 @@ void PlayerScreen::open() {
             self->_onPipModeChanged(inPip);
     });
     _configureBuffering();
+    _publishMediaSession();
     static_cast<void>(_resolveAndStartStream(false));
     emit sessionChanged();
 }
@@ -324,6 +339,8 @@ void PlayerScreen::close() {
         static_cast<void>(PipService::exitPip());
     if (_player)
         _player->dispose();
+    // The desktop's media controls forget the page.
+    _mediaSession.reset();
     // (Phones would get their edge-to-edge bars back here; the desktop has none.)
     emit sessionChanged();
 }

@@ -16,17 +16,21 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace zentu {
 
+class MediaSession;
 class MpvPlayer;
 
 // The player page's logic: one playback session of one stream. It checks the sign-in,
 // resolves the raw address into a playable one, tunes and opens libmpv, follows the
 // player's events, re-opens by itself after an open failure, resumes where the viewer
 // stopped, saves progress every 4 s and at the end, and jumps to the next episode just
-// before the end. PlayerScreenView draws it; everything here runs without a window.
+// before the end. While open it publishes the desktop's media session, so the media keys
+// and the desktop's media controls work it even when the window has no focus.
+// PlayerScreenView draws it; everything here runs without a window.
 //
 // The page's parameters are set before open() and stay as they are. Its result, handed to
 // whoever opened the page: "next" or "previous" when it closed to play that episode,
@@ -397,6 +401,8 @@ signals:
     void streamOpened(const QString &address);
     // The page closed; `result` is what its opener receives.
     void closed(const QVariant &result);
+    // The position jumped: a seek by the viewer, or the resume of a saved position.
+    void seeked(qint64 positionMs);
 
 private:
     // Opening and closing.
@@ -441,6 +447,7 @@ private:
     bool _handleKeyEvent(int key, int modifiers, const QString &text, bool autoRepeat);
     void _togglePlayPause();
     void _seekRelative(int seconds);
+    void _seekTo(qint64 positionMs);
     void _adjustVolume(double delta);
     void _toggleMute();
     void _cycleSpeed(bool reverse = false);
@@ -465,6 +472,11 @@ private:
     void _setShowControls(bool shown);
     void _setSessionChanged();
 
+    // The desktop's media session (PlayerScreenMediaSession.cpp).
+    void _publishMediaSession();
+    void _updateMediaSession();
+    void _raiseWindow();
+
     [[nodiscard]] QVariant startPositionValue() const;
     [[nodiscard]] QVariantList audioTrackValues() const;
     [[nodiscard]] QVariantList subtitleTrackValues() const;
@@ -485,6 +497,9 @@ private:
     bool _hasNextEpisode = false;
     bool _hasPreviousEpisode = false;
     QPointer<QWindow> _window;
+
+    // Published while the page is open.
+    std::unique_ptr<MediaSession> _mediaSession;
 
     // State. The video controller of the page is its MpvVideoView, bound to _player.
     MpvPlayer *_player = nullptr;

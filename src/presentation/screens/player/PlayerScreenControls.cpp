@@ -152,13 +152,17 @@ void PlayerScreen::_togglePlayPause() {
 }
 
 void PlayerScreen::_seekRelative(int seconds) {
-    const qint64 target =
-        std::clamp<qint64>(_position + qint64(seconds) * 1000, 0, std::max<qint64>(0, _duration));
+    _seekTo(_position + qint64(seconds) * 1000);
+}
+
+void PlayerScreen::_seekTo(qint64 positionMs) {
+    const qint64 target = std::clamp<qint64>(positionMs, 0, std::max<qint64>(0, _duration));
     player()->seek(target);
     // The bar jumps at once; the player confirms later.
     _position = target;
     emit positionChanged();
     emit bufferingSpinnerChanged();
+    emit seeked(target);
     _setShowControls(true);
     _resetHideControlsTimer();
 }
@@ -317,6 +321,7 @@ void PlayerScreen::endProgressDrag(double value) {
     emit controlsChanged();
     emit positionChanged();
     emit bufferingSpinnerChanged();
+    emit seeked(target);
     _resetHideControlsTimer();
 }
 

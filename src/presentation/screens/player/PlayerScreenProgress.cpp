@@ -42,6 +42,7 @@ void PlayerScreen::_triggerResumeSeek() {
     _position = *_pendingResumeMs;
     emit positionChanged();
     emit bufferingSpinnerChanged();
+    emit seeked(*_pendingResumeMs);
     _showResumeToast(*_pendingResumeMs);
 }
 
