@@ -39,6 +39,8 @@ void PlayerScreen::skipIntro() {
     // The button goes at once; the player confirms the position later.
     _position = target;
     emit positionChanged();
+    // Not through _seekTo: the jump leaves the controls as they were.
+    emit seeked(target);
 }
 
 void PlayerScreen::_onChapters(const QList<PlayerChapter> &chapters) {
