@@ -4,6 +4,7 @@
 
 #include <QCoroSignal>
 #include <QDirIterator>
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace zentu {
@@ -50,11 +51,17 @@ PendingPage *PageNavigator::pushPending(const QString &page, const QVariantMap &
 
 QCoro::Task<QVariant> PageNavigator::push(const QString &page, const QVariantMap &properties) {
     PendingPage *pending = pushPending(page, properties);
-    // The navigator deletes a page's record only after it has finished, so the wait
-    // always ends. (The awaitable is held in a local: GCC 12 mishandles co_await on a
-    // temporary task.)
+    pending->setAwaited();
+    const QPointer<PendingPage> record(pending);
+    // The result comes by a queued call to the record. Deleted before that call ran (a
+    // deleteLater is carried out early by anything that flushes deferred deletions, as
+    // nested event loops do), the record would take the call with it and the wait would
+    // never end: an awaited record is deleted here, once the result has arrived. (The
+    // awaitable is held in a local: GCC 12 mishandles co_await on a temporary task.)
     auto finished = qCoro(pending, &PendingPage::finished);
     QVariant result = co_await finished;
+    if (record)
+        record->deleteLater();
     co_return result;
 }
 
@@ -70,7 +77,8 @@ void PageNavigator::pop(const QVariant &result) {
     emit popRequested(top->id());
     emit depthChanged();
     top->finish(result);
-    top->deleteLater();
+    if (!top->isAwaited())
+        top->deleteLater();
 }
 
 void PageNavigator::popToHome() {

@@ -16,6 +16,10 @@ public:
     [[nodiscard]] int id() const { return m_id; }
     [[nodiscard]] const QString &page() const { return m_page; }
     void finish(const QVariant &result);
+    // Somebody awaits the result: the record is then theirs to delete, once it has reached
+    // them (it arrives by a queued call, which the record's deletion would cancel).
+    [[nodiscard]] bool isAwaited() const { return m_awaited; }
+    void setAwaited() { m_awaited = true; }
 
 signals:
     void finished(const QVariant &result);
@@ -23,6 +27,7 @@ signals:
 private:
     int m_id;
     QString m_page;
+    bool m_awaited = false;
 };
 
 } // namespace zentu

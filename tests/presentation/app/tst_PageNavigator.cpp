@@ -65,6 +65,20 @@ private slots:
         QVERIFY(!outer->isValid());
     }
 
+    // The result reaches the opener even when deferred deletions are carried out before
+    // the event loop gets to it, as QTest's waits and nested event loops do.
+    void resultSurvivesAnEarlyFlushOfDeletions() {
+        auto *nav = PageNavigator::instance();
+        std::optional<QVariant> result;
+        openAndRemember(QStringLiteral("LoginScreenView"), &result);
+        nav->pop(QStringLiteral("signed in"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->toString(), QStringLiteral("signed in"));
+        // And the page's record goes once it has been handed over.
+        QTRY_COMPARE(nav->findChildren<QObject *>().size(), 0);
+    }
+
     void popOnTheHomePageDoesNothing() {
         auto *nav = PageNavigator::instance();
         QSignalSpy popped(nav, &PageNavigator::popRequested);
