@@ -19,11 +19,18 @@ QSettings preferences() {
 }
 
 // Jobs report through a signal; awaiting it keeps the UI thread free while the store
-// (a D-Bus round trip on Linux) answers. We are resumed inside that signal, so the job
-// must outlive it: it deletes itself later (auto-delete) and is read before that.
+// (a D-Bus round trip on Linux) answers. The wait is resumed by a call queued to the job
+// after the signal, so the job must outlive that call: it does not delete itself (a flush
+// of deferred deletions in between would delete it and drop the call, and the wait would
+// never end). Its owner deletes it once it has been read.
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+using JobPointer = std::unique_ptr<QKeychain::Job, LaterDeleter>;
+
 template <typename Job>
 QCoro::Task<void> run(Job *job) {
-    job->setAutoDelete(true);
+    job->setAutoDelete(false);
     job->setInsecureFallback(false);
     // Listen before starting, in case a backend reports at once.
     auto finished = qCoro(job, &QKeychain::Job::finished);
@@ -38,6 +45,7 @@ public:
 
     QCoro::Task<Result> read() override {
         auto *job = new QKeychain::ReadPasswordJob(m_service);
+        const JobPointer owner(job);
         job->setKey(kSecretKey);
         auto runTask = run(job);
         co_await runTask;
@@ -50,6 +58,7 @@ public:
 
     QCoro::Task<Result> write(QString value) override {
         auto *job = new QKeychain::WritePasswordJob(m_service);
+        const JobPointer owner(job);
         job->setKey(kSecretKey);
         job->setTextData(value);
         auto runTask = run(job);
@@ -61,6 +70,7 @@ public:
 
     QCoro::Task<Result> remove() override {
         auto *job = new QKeychain::DeletePasswordJob(m_service);
+        const JobPointer owner(job);
         job->setKey(kSecretKey);
         auto runTask = run(job);
         co_await runTask;
