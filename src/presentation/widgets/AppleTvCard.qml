@@ -29,6 +29,10 @@ FocusScope {
     implicitWidth: ranked ? w + numeralExtra : w
     implicitHeight: h
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: card.item ? card.item.title : ""
+    Accessible.focusable: true
+    Accessible.onPressAction: card.tapped()
 
     Keys.onPressed: event => {
         const activate = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space || event.key === Qt.Key_Select;

@@ -14,6 +14,11 @@ Item {
     readonly property color _ink: selected ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
 
     activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: tab.label
+    Accessible.focusable: true
+    Accessible.onPressAction: tab.tapped()
+    Accessible.selected: tab.selected
 
     Keys.onPressed: event => {
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)

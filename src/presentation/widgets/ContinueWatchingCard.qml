@@ -29,6 +29,10 @@ FocusScope {
     implicitWidth: cardWidth
     implicitHeight: cardHeight
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: card.entry ? card.entry.title + (card.subtitle !== "" ? ", " + card.subtitle : "") : ""
+    Accessible.focusable: true
+    Accessible.onPressAction: card.tapped()
 
     Keys.onPressed: event => {
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)

@@ -96,6 +96,7 @@ Item {
             objectName: "navSearch"
             anchors.verticalCenter: parent.verticalCenter
             icon: "search"
+            accessibleName: qsTr("Buscar")
             backdrop: bar.backdrop
             onTapped: bar.search()
         }
@@ -107,6 +108,7 @@ Item {
             visible: !bar.signedIn
             icon: "qr-code"
             label: bar.isCompact ? "" : qsTr("Iniciar Sesión")
+            accessibleName: qsTr("Iniciar Sesión")
             backdrop: bar.backdrop
             onTapped: bar.login()
         }

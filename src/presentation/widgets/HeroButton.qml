@@ -19,6 +19,10 @@ Rectangle {
     border.width: 1
     scale: mouse.pressed ? 0.96 : 1
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: button.text
+    Accessible.focusable: true
+    Accessible.onPressAction: button.activated()
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {

@@ -73,6 +73,32 @@ ShelfRow {
             }
             width: seeAllRow.implicitWidth
             height: seeAllRow.implicitHeight
+            activeFocusOnTab: true
+
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Ver todo") + ", " + shelf.title
+            Accessible.onPressAction: shelf.seeAll()
+            Keys.onPressed: event => {
+                if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)
+                    return;
+                event.accepted = true;
+                if (!event.isAutoRepeat)
+                    shelf.seeAll();
+            }
+
+            // Under the words while the keyboard is on them.
+            Rectangle {
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    top: parent.bottom
+                    topMargin: 2
+                }
+                height: 2
+                radius: 1
+                color: AppleTvTheme.darkTheme.lines.accentFocus
+                visible: seeAllButton.activeFocus
+            }
 
             Row {
                 id: seeAllRow
@@ -81,7 +107,7 @@ ShelfRow {
 
                 Text {
                     text: qsTr("Ver todo")
-                    color: seeAllMouse.containsMouse ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
+                    color: seeAllMouse.containsMouse || seeAllButton.activeFocus ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
                     font.pixelSize: 14
                     font.weight: Font.Medium
                 }
@@ -89,7 +115,7 @@ ShelfRow {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "chevron-right"
                     size: 14
-                    color: seeAllMouse.containsMouse ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
+                    color: seeAllMouse.containsMouse || seeAllButton.activeFocus ? AppleTvTheme.darkTheme.ink.primary : AppleTvTheme.darkTheme.ink.secondary
                 }
             }
             MouseArea {

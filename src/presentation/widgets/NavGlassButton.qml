@@ -8,6 +8,8 @@ Item {
 
     property string icon
     property string label
+    // What a screen reader says: the label, or what the icon stands for.
+    property string accessibleName: label
     property Item backdrop
 
     signal tapped
@@ -15,6 +17,10 @@ Item {
     implicitWidth: label === "" ? 38 : content.implicitWidth + 30
     implicitHeight: 38
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: button.accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: button.tapped()
 
     Keys.onPressed: event => {
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)

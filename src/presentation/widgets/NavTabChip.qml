@@ -17,6 +17,11 @@ Item {
     implicitWidth: content.implicitWidth + 32
     implicitHeight: 38
     activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: chip.label
+    Accessible.focusable: true
+    Accessible.onPressAction: chip.tapped()
+    Accessible.selected: chip.selected
 
     Keys.onPressed: event => {
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)

@@ -67,6 +67,9 @@ Row {
         width: 38
         height: 38
         activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: userButton.hasProfile ? qsTr("Cuenta, perfil %1").arg(ProfileService.activeProfile.name) : qsTr("Cuenta")
+        Accessible.onPressAction: userButton.tapped()
         scale: tap.pressed ? 0.92 : (hover.hovered ? 1.06 : 1)
 
         // What the avatar shows, for tests: "profile" or "account".

@@ -57,8 +57,15 @@ Rectangle {
         property string icon
         property real iconSize: 14
         property bool isClose: false
+        property string accessibleName
         readonly property bool _isHovered: mouse.containsMouse
         signal activated
+
+        // Like the system's own caption buttons, these stay out of the Tab chain (the
+        // window manager's keys do the same); screen readers still name and press them.
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessibleName
+        Accessible.onPressAction: button.activated()
 
         implicitWidth: 44
         implicitHeight: 38
@@ -161,12 +168,14 @@ Rectangle {
         WindowButton {
             objectName: "minimizeButton"
             icon: "minus"
+            accessibleName: qsTr("Minimizar")
             onActivated: host.minimize()
         }
         WindowButton {
             objectName: "maximizeButton"
             icon: bar._isMaximized ? "copy" : "square"
             iconSize: bar._isMaximized ? 13 : 12
+            accessibleName: bar._isMaximized ? qsTr("Restaurar") : qsTr("Maximizar")
             onActivated: host.toggleMaximized()
         }
         WindowButton {
@@ -174,6 +183,7 @@ Rectangle {
             icon: "x"
             iconSize: 15
             isClose: true
+            accessibleName: qsTr("Cerrar")
             onActivated: host.close()
         }
     }

@@ -43,6 +43,20 @@ Item {
             radius: 22
             color: retryMouse.pressed ? AppleTvTheme.darkTheme.accents.pressed : retryMouse.containsMouse ? AppleTvTheme.darkTheme.accents.hover : AppleTvTheme.darkTheme.primary
             scale: retryMouse.pressed ? 0.96 : 1
+            border.color: AppleTvTheme.darkTheme.lines.accentFocus
+            border.width: activeFocus ? 2 : 0
+            activeFocusOnTab: true
+
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Reintentar")
+            Accessible.onPressAction: failed.retry()
+            Keys.onPressed: event => {
+                if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)
+                    return;
+                event.accepted = true;
+                if (!event.isAutoRepeat)
+                    failed.retry();
+            }
 
             Behavior on color  {
                 ColorAnimation {

@@ -91,6 +91,7 @@ FocusScope {
 
     // A tap on the video shows or hides the controls; a double tap toggles full screen.
     Item {
+        objectName: "playerTapArea"
         anchors.fill: parent
         // The small picture-in-picture window has its own controls.
         enabled: screen.videoShown && !screen.isPipMode
