@@ -92,9 +92,10 @@ class TestPlayerRememberedTracks : public QObject {
                        !screen->audioTracks().isEmpty() && !episode.selections->isEmpty();
             },
             kTimeout);
+        // A session that did not start or pause is left open: the caller's checks fail.
         if (started) {
             screen->player()->pause();
-            QTest::qWaitFor([&] { return !screen->isPlaying(); }, kTimeout);
+            static_cast<void>(QTest::qWaitFor([&] { return !screen->isPlaying(); }, kTimeout));
         }
         return episode;
     }
@@ -160,7 +161,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Latino + SDH, sheet") << u"1"_s << u"3"_s << false << u"3/1"_s;
         QTest::newRow("Castellano + forced, sheet") << u"2"_s << u"1"_s << false << u"2/3"_s;
-        QTest::newRow("Japanese + off, sheet") << u"3"_s << u"no"_s << false << u"1/no"_s;
+        QTest::newRow("Latino + off, sheet") << u"1"_s << u"no"_s << false << u"3/no"_s;
+        QTest::newRow("Japanese + Spanish, sheet") << u"3"_s << u"2"_s << false << u"1/2"_s;
         QTest::newRow("Castellano + SDH, keys") << u"2"_s << u"3"_s << true << u"2/1"_s;
     }
     void choiceFollowsTheShowWhateverTheOrder() {
@@ -175,8 +177,11 @@ private slots:
             QCOMPARE(first.checkOutcome(), u"-/-"_s);
             QVERIFY(choose(first, audio, subtitle, byKeys));
         }
+        // What libmpv picks by itself in c3 is none of the expected pairs: the choice made
+        // the difference.
         const QString plain = defaultSelection(u"raw-c3"_s);
         QVERIFY(!plain.isEmpty());
+        QVERIFY2(plain != expected, qPrintable(plain));
 
         Episode next = open(u"raw-c3"_s, u"show-1"_s);
         QCOMPARE(next.checkOutcome(), u"audio/subtitles"_s);
