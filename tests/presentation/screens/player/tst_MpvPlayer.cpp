@@ -64,7 +64,8 @@ private slots:
 
         QCOMPARE(player.open(m_clips->clipUrl(u"eight"_s), kHeaders), std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(!playing.isEmpty() && playing.last().value(0).toBool(), 20000);
-        QVERIFY(!duration.isEmpty());
+        // libmpv may report the length after playback started.
+        QTRY_VERIFY_WITH_TIMEOUT(!duration.isEmpty(), 20000);
         QVERIFY(qAbs(duration.last().value(0).toLongLong() - 8000) < 150);
         QTRY_VERIFY_WITH_TIMEOUT(!position.isEmpty() && position.last().value(0).toLongLong() > 500,
                                  20000);
