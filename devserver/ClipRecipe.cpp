@@ -54,6 +54,12 @@ ClipRecipe::ClipRecipe(int source, int height, const std::string &profile)
     if (source == 2) {
         m_audio = {{"spa", "Latino"}, {"eng", "Original"}};
         m_subtitles = {{"spa", "Español"}, {"eng", "SDH"}};
+    } else if (source == 3) {
+        // The same tracks as the first picture in another order, so consecutive episodes of
+        // a show differ in their track numbers and a remembered choice must find its track by
+        // what it is.
+        m_audio = {{"jpn", "Original", true}, {"spa", "Castellano"}, {"spa", "Latino"}};
+        m_subtitles = {{"eng", "SDH"}, {"spa", "Español"}, {"spa", "Forzados"}};
     } else {
         m_audio = {{"spa", "Latino"}, {"spa", "Castellano"}, {"jpn", "Original", true}};
         m_subtitles = {{"spa", "Forzados"}, {"spa", "Español"}, {"eng", "SDH"}};

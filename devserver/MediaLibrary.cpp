@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kSources = 3;
-constexpr const char *kRecipeVersion = "r4";
+constexpr const char *kRecipeVersion = "r5";
 constexpr int kHeights[] = {1080, 720, 480};
 
 bool parseKey(const std::string &key, int &source, int &height) {

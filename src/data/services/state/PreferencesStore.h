@@ -7,8 +7,8 @@
 namespace zentu {
 
 // The small texts this device keeps between runs: the active profile and each profile's
-// history and watchlist. Backed by QSettings under "ZENTU"/"ZENTU" (the registry on
-// Windows, an INI file elsewhere).
+// history, watchlist and remembered track choices. Backed by QSettings under "ZENTU"/"ZENTU"
+// (the registry on Windows, an INI file elsewhere).
 //
 // Every call opens the store afresh: QSettings shares one parsed copy per file inside the
 // process, so this costs a stat of the file, and each write reaches the disk when the call

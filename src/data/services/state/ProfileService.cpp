@@ -2,6 +2,10 @@
 
 #include "ApiService.h"
 #include "PreferencesStore.h"
+#include "ProfileListStore.h"
+#include "TrackChoiceStore.h"
+#include "WatchHistoryService.h"
+#include "WatchlistService.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -135,7 +139,11 @@ QCoro::Task<bool> ProfileService::deleteProfile(QString id) {
     QPointer<ProfileService> self(this);
     auto deleteProfileTask = _api->deleteProfile(id);
     const bool deleted = co_await deleteProfileTask;
-    if (!deleted || !self)
+    if (!deleted)
+        co_return deleted;
+    // Confirmed by the service: what this device kept for the profile goes with it.
+    _removeLocalState(id);
+    if (!self)
         co_return deleted;
     _profiles.removeIf([&id](const AccountProfile &profile) { return profile.id == id; });
     if (_activeProfile && _activeProfile->id == id) {
@@ -147,6 +155,15 @@ QCoro::Task<bool> ProfileService::deleteProfile(QString id) {
             _setActiveValue(std::nullopt);
     }
     co_return true;
+}
+
+void ProfileService::_removeLocalState(const QString &id) {
+    // An empty identifier would name the keys kept without a profile.
+    if (id.isEmpty())
+        return;
+    for (const char *baseKey : {WatchHistoryService::kStorageKey, WatchlistService::kStorageKey})
+        PreferencesStore::remove(ProfileListStorage(baseKey).key(id));
+    TrackChoiceStore::removeProfile(id);
 }
 
 void ProfileService::clear() {

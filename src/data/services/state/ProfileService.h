@@ -72,6 +72,8 @@ public:
                                                              QString name);
     QCoro::Task<std::optional<AccountProfile>> updateProfile(QString id, QString avatar,
                                                              bool isKids, QString name);
+    // A confirmed delete also removes the profile's local history, watchlist and remembered
+    // track choices.
     QCoro::Task<bool> deleteProfile(QString id);
 
     // Sign-out: forgets the profiles and the active one. The remembered identifier stays, so
@@ -91,6 +93,8 @@ private:
     void _setActiveValue(std::optional<AccountProfile> profile);
     // _setActiveValue, then remember the identifier.
     void _activate(AccountProfile profile);
+    // Removes what this device keeps under the profile's keys.
+    static void _removeLocalState(const QString &id);
 
     QVariant _activeProfileValue() const;
     QString _activeProfileIdText() const;

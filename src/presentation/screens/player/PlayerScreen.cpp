@@ -449,6 +449,8 @@ void PlayerScreen::_onTracks(const QList<PlayerTrack> &audio, const QList<Player
     _audioTracks = real(audio);
     _subtitleTracks = real(subtitles);
     emit tracksChanged();
+    if (_trackChoicePending && (!_audioTracks.isEmpty() || !_subtitleTracks.isEmpty()))
+        _applyRememberedTracks();
 }
 
 void PlayerScreen::_onSelectedTracks(const std::optional<PlayerTrack> &audio,

@@ -23,6 +23,7 @@ namespace zentu {
 
 class MediaSession;
 class MpvPlayer;
+struct TrackChoice;
 
 // The player page's logic: one playback session of one stream. It checks the sign-in,
 // resolves the raw address into a playable one, tunes and opens libmpv, follows the
@@ -364,6 +365,17 @@ public:
                                                     std::optional<int> position = std::nullopt);
     [[nodiscard]] static QString _getSubtitleTrackName(const PlayerTrack &track,
                                                        std::optional<int> position = std::nullopt);
+    // A track as a choice to remember: its language by the same tags and title words that
+    // name it (Latino and Castellano told apart alike), its kind (subtitles: forced, SDH or
+    // plain) and whether it is the original version. libmpv's "no" is "off" for subtitles.
+    // Absent for libmpv's "auto", audio "no", and a track that names no language at all.
+    [[nodiscard]] static std::optional<TrackChoice> _trackChoiceOf(const PlayerTrack &track,
+                                                                   bool isSubtitle);
+    // The id of the track among `tracks` that matches the choice by language, variant and
+    // kind, preferring one that agrees on "original" too; "no" for subtitles off. Absent when
+    // none matches. libmpv's "auto" and "no" entries are no tracks and never match.
+    [[nodiscard]] static std::optional<QString>
+    _matchTrackChoice(const TrackChoice &choice, const QList<PlayerTrack> &tracks, bool isSubtitle);
     // "EAC3 • Surround 5.1": the track's own title when it says more than its name, the
     // codec, the channel layout.
     [[nodiscard]] static QString _buildAudioSubtitleSpec(const PlayerTrack &track);
@@ -397,6 +409,9 @@ signals:
     void speedSheetChanged();
     void trackSheetChanged();
     void skipIntroChanged();
+    // The show's remembered choices were looked at for the tracks just loaded, and which of
+    // them found a track and were selected (for tests and measurements).
+    void rememberedTracksChecked(bool audioApplied, bool subtitlesApplied);
     // The stream was handed to the player (for tests and measurements).
     void streamOpened(const QString &address);
     // The page closed; `result` is what its opener receives.
@@ -469,6 +484,12 @@ private:
     void _cycleSubtitleTrack();
     void _selectAudioTrack(const PlayerTrack &track, const QString &name);
     void _selectSubtitleTrack(const PlayerTrack &track, const QString &name);
+    // The show whose episodes share remembered track choices: the title of an episode, none
+    // for a movie.
+    [[nodiscard]] std::optional<QString> _trackChoiceShowId() const;
+    void _rememberTrackChoice(const PlayerTrack &track, bool isSubtitle);
+    // Selects the tracks matching the show's remembered choices, silently.
+    void _applyRememberedTracks();
     void _setShowControls(bool shown);
     void _setSessionChanged();
 
@@ -550,6 +571,9 @@ private:
     bool _hasOpened = false;
     bool _speedSheetOpen = false;
     bool _trackSheetOpen = false;
+    // The show's remembered tracks are still to be applied to the stream being loaded: set
+    // by every open of the stream, cleared once applied or when the viewer chooses by hand.
+    bool _trackChoicePending = false;
     bool _isChangingFullscreen = false;
     bool _isChangingPip = false;
 };

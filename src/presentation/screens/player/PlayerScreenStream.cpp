@@ -102,6 +102,9 @@ void PlayerScreen::_openResolved(const QString &address) {
     const std::optional<qint64> from = _reopenPosition();
     _openFailureCounted = false;
     _hasOpened = true;
+    // Every load starts from libmpv's own selection: the show's remembered tracks go on it
+    // once the stream's tracks are known.
+    _trackChoicePending = true;
     const MpvPlayer::Headers headers{{"User-Agent", kStreamUserAgent.toUtf8()}};
     if (const auto failure = player()->open(address, headers, from)) {
         qCWarning(lcPlayer).noquote() << "Could not open the stream:" << redactForLog(*failure);

@@ -2,7 +2,9 @@
 // and the "Audio y Subtítulos" sheet.
 #include "PlayerScreen.h"
 
+#include "LogCategories.h"
 #include "MpvPlayer.h"
+#include "TrackChoiceStore.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -69,6 +71,40 @@ bool isTechnicalLabel(const QString &title) {
     return label.match(title).hasMatch();
 }
 
+// The language rules shared by a track's name and its remembered choice. `lang` and `ttl`
+// are the track's language tag and title, trimmed and in lower case.
+bool isLatino(const QString &lang, const QString &ttl) {
+    return containsAny(lang, {u"419", u"lat"}) ||
+           containsAny(ttl, {u"latino", u"latin", u"es-419", u"es-la"});
+}
+
+bool isCastilian(const QString &lang, const QString &ttl) {
+    return lang.contains(u"es-es") || containsAny(ttl, {u"castellano", u"españa", u"spain"});
+}
+
+bool isSpanish(const QString &lang, const QString &ttl) {
+    return equalsAny(lang, {u"spa", u"es", u"esp"}) || containsAny(ttl, {u"español", u"spanish"});
+}
+
+bool isEnglish(const QString &lang, const QString &ttl) {
+    return equalsAny(lang, {u"eng", u"en"}) || lang.contains(u"en-") ||
+           containsAny(ttl, {u"ingles", u"inglés", u"english"});
+}
+
+bool isJapanese(const QString &lang, const QString &ttl) {
+    return equalsAny(lang, {u"jpn", u"ja", u"jap"}) ||
+           containsAny(ttl, {u"japones", u"japonés", u"japanese"});
+}
+
+const Language *otherLanguage(const QString &lang, const QString &ttl) {
+    for (const Language &entry : kLanguages) {
+        if (equalsAny(lang, entry.codes) || containsAny(lang, entry.codeFragments) ||
+            containsAny(ttl, entry.titleWords))
+            return &entry;
+    }
+    return nullptr;
+}
+
 QVariantMap tile(const QString &id, const QString &title, const QString &description,
                  bool selected) {
     return {{QStringLiteral("id"), id},
@@ -95,29 +131,23 @@ QString PlayerScreen::_resolveLanguageTitle(const QString &id, std::optional<int
         return tr("Desactivados");
     if (id == kAutoId)
         return tr("Automático");
-    if (containsAny(lang, {u"419", u"lat"}) ||
-        containsAny(ttl, {u"latino", u"latin", u"es-419", u"es-la"}))
+    if (isLatino(lang, ttl))
         return withForced(tr("Español (Latino)"));
-    if (lang.contains(u"es-es") || containsAny(ttl, {u"castellano", u"españa", u"spain"}))
+    if (isCastilian(lang, ttl))
         return withForced(tr("Español (Castellano)"));
-    if (equalsAny(lang, {u"spa", u"es", u"esp"}) || containsAny(ttl, {u"español", u"spanish"}))
+    if (isSpanish(lang, ttl))
         return withForced(tr("Español"));
-    if (equalsAny(lang, {u"eng", u"en"}) || lang.contains(u"en-") ||
-        containsAny(ttl, {u"ingles", u"inglés", u"english"})) {
+    if (isEnglish(lang, ttl)) {
         if (isSubtitle && ttl.contains(u"sdh"))
             return tr("Inglés [SDH]");
         if (ttl.contains(u"original"))
             return tr("Inglés (Original)");
         return tr("Inglés");
     }
-    if (equalsAny(lang, {u"jpn", u"ja", u"jap"}) ||
-        containsAny(ttl, {u"japones", u"japonés", u"japanese"}))
+    if (isJapanese(lang, ttl))
         return ttl.contains(u"original") ? tr("Japonés (Original)") : tr("Japonés");
-    for (const Language &entry : kLanguages) {
-        if (equalsAny(lang, entry.codes) || containsAny(lang, entry.codeFragments) ||
-            containsAny(ttl, entry.titleWords))
-            return tr(entry.name);
-    }
+    if (const Language *entry = otherLanguage(lang, ttl))
+        return tr(entry->name);
 
     QString ownTitle = title.value_or(QString()).trimmed();
     if (!ownTitle.isEmpty() && !isTechnicalLabel(ownTitle))
@@ -176,6 +206,140 @@ QString PlayerScreen::_buildSubtitleSpec(const PlayerTrack &track) {
     return parts.join(QStringLiteral(" • "));
 }
 
+// --- Remembered choices ---
+
+std::optional<TrackChoice> PlayerScreen::_trackChoiceOf(const PlayerTrack &track, bool isSubtitle) {
+    if (track.id == kAutoId)
+        return std::nullopt;
+    if (track.id == kOffId) {
+        if (!isSubtitle)
+            return std::nullopt;
+        TrackChoice off;
+        off.off = true;
+        return off;
+    }
+    const QString lang = track.language.value_or(QString()).trimmed().toLower();
+    const QString ttl = track.title.value_or(QString()).trimmed().toLower();
+    TrackChoice choice;
+    // The same order as the names: a track named "Español (Latino)" is Latino here too.
+    if (isLatino(lang, ttl)) {
+        choice.language = QStringLiteral("spa");
+        choice.variant = QStringLiteral("latino");
+    } else if (isCastilian(lang, ttl)) {
+        choice.language = QStringLiteral("spa");
+        choice.variant = QStringLiteral("castellano");
+    } else if (isSpanish(lang, ttl)) {
+        choice.language = QStringLiteral("spa");
+    } else if (isEnglish(lang, ttl)) {
+        choice.language = QStringLiteral("eng");
+    } else if (isJapanese(lang, ttl)) {
+        choice.language = QStringLiteral("jpn");
+    } else if (const Language *entry = otherLanguage(lang, ttl)) {
+        choice.language = QString::fromUtf16(entry->codes.front());
+    } else if (!lang.isEmpty() && lang != u"und" && lang != u"mis") {
+        choice.language = lang;
+    } else if (!ttl.isEmpty() && !isTechnicalLabel(ttl)) {
+        // A track named only by its own title: that title is all there is to match.
+        choice.language = QStringLiteral("title:") + ttl;
+    } else {
+        return std::nullopt;
+    }
+    if (isSubtitle) {
+        if (containsAny(ttl, {u"forz", u"forced"}))
+            choice.kind = TrackChoice::Kind::Forced;
+        else if (ttl.contains(u"sdh"))
+            choice.kind = TrackChoice::Kind::Sdh;
+    } else {
+        choice.original = ttl.contains(u"original");
+    }
+    return choice;
+}
+
+std::optional<QString> PlayerScreen::_matchTrackChoice(const TrackChoice &choice,
+                                                       const QList<PlayerTrack> &tracks,
+                                                       bool isSubtitle) {
+    if (choice.off)
+        return isSubtitle ? std::optional<QString>(kOffId) : std::nullopt;
+    std::optional<QString> found;
+    for (const PlayerTrack &track : tracks) {
+        if (track.id == kAutoId || track.id == kOffId)
+            continue;
+        const std::optional<TrackChoice> candidate = _trackChoiceOf(track, isSubtitle);
+        // Latino never stands in for Castellano (nor either for a plain "Español"), and a
+        // forced, SDH or plain subtitle only for its own kind.
+        if (!candidate || candidate->language != choice.language ||
+            candidate->variant != choice.variant || candidate->kind != choice.kind)
+            continue;
+        if (candidate->original == choice.original)
+            return track.id;
+        if (!found)
+            found = track.id;
+    }
+    return found;
+}
+
+std::optional<QString> PlayerScreen::_trackChoiceShowId() const {
+    if (_mediaId.isEmpty() || _mediaType == QLatin1String("movie"))
+        return std::nullopt;
+    return _mediaId;
+}
+
+void PlayerScreen::_rememberTrackChoice(const PlayerTrack &track, bool isSubtitle) {
+    // Chosen by hand: the choice stands for the rest of this load.
+    _trackChoicePending = false;
+    const std::optional<QString> show = _trackChoiceShowId();
+    if (!show)
+        return;
+    const std::optional<TrackChoice> choice = _trackChoiceOf(track, isSubtitle);
+    if (!choice)
+        return;
+    if (isSubtitle)
+        TrackChoiceStore::saveSubtitles(*show, *choice);
+    else
+        TrackChoiceStore::saveAudio(*show, *choice);
+}
+
+void PlayerScreen::_applyRememberedTracks() {
+    _trackChoicePending = false;
+    const std::optional<QString> show = _trackChoiceShowId();
+    if (!show)
+        return;
+    const ShowTrackChoices choices = TrackChoiceStore::read(*show);
+    bool audioApplied = false;
+    bool subtitlesApplied = false;
+    if (choices.audio) {
+        if (const auto id = _matchTrackChoice(*choices.audio, _audioTracks, false)) {
+            for (const PlayerTrack &track : std::as_const(_audioTracks)) {
+                if (track.id == *id) {
+                    player()->selectAudioTrack(track.id);
+                    _currentAudioTrack = track;
+                    audioApplied = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (choices.subtitles) {
+        if (const auto id = _matchTrackChoice(*choices.subtitles, _subtitleTracks, true)) {
+            PlayerTrack chosen = PlayerTrack::choice(kOffId);
+            for (const PlayerTrack &track : std::as_const(_subtitleTracks))
+                if (track.id == *id)
+                    chosen = track;
+            player()->selectSubtitleTrack(chosen.id);
+            _currentSubtitleTrack = chosen;
+            subtitlesApplied = true;
+        }
+    }
+    // Silently: the viewer chose these before, no toast tells of them again. Nothing found
+    // leaves libmpv's own selection as it is.
+    if (audioApplied || subtitlesApplied) {
+        qCDebug(lcPlayer) << "player: remembered tracks applied for title" << *show
+                          << "audio:" << audioApplied << "subtitles:" << subtitlesApplied;
+        emit tracksChanged();
+    }
+    emit rememberedTracksChecked(audioApplied, subtitlesApplied);
+}
+
 // --- Switching ---
 
 void PlayerScreen::_selectAudioTrack(const PlayerTrack &track, const QString &name) {
@@ -184,6 +348,7 @@ void PlayerScreen::_selectAudioTrack(const PlayerTrack &track, const QString &na
     // confirms it.
     _currentAudioTrack = track;
     emit tracksChanged();
+    _rememberTrackChoice(track, false);
     _showFeedback(tr("Audio: %1").arg(name));
 }
 
@@ -191,6 +356,7 @@ void PlayerScreen::_selectSubtitleTrack(const PlayerTrack &track, const QString 
     player()->selectSubtitleTrack(track.id);
     _currentSubtitleTrack = track;
     emit tracksChanged();
+    _rememberTrackChoice(track, true);
     _showFeedback(tr("Subtítulos: %1").arg(name));
 }
 

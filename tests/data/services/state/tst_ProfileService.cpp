@@ -1,7 +1,7 @@
 // ProfileService against a scripted profile service on 127.0.0.1: which profile a load
 // activates, when observers are told (synchronously, before the identifier is stored, on
 // every new record), the writes passing the client's errors through, deletion of the active
-// profile, and sign-out.
+// profile and of the profile's local state once confirmed, and sign-out.
 #include "IsolatedPreferences.h"
 #include "RecordFields.h"
 
@@ -9,6 +9,7 @@
 #include "ApiTestEnvironment.h"
 #include "CoroutineWaiting.h"
 #include "ProfileService.h"
+#include "TrackChoiceStore.h"
 #include "WatchHistoryService.h"
 #include "WatchlistService.h"
 
@@ -51,6 +52,27 @@ ScriptedResponse serve(const RecordedRequest &request) {
 
 QString activeId() {
     return ProfileService::instance()->activeProfileId().value_or(u"<none>"_s);
+}
+
+// The keys this device keeps per profile: history, watchlist, remembered track choices
+// (the bare keys for an empty identifier).
+QStringList localKeys(const QString &id) {
+    return {WatchHistoryService::_getKey(id), WatchlistService::_getKey(id),
+            TrackChoiceStore::key(id)};
+}
+
+void writeLocalState(const QString &id) {
+    for (const QString &key : localKeys(id))
+        IsolatedPreferences::write(key, u"[]"_s);
+}
+
+// Which of the profile's local keys are stored.
+QStringList storedLocalKeys(const QString &id) {
+    QStringList stored;
+    for (const QString &key : localKeys(id))
+        if (IsolatedPreferences::contains(key))
+            stored.append(key);
+    return stored;
 }
 
 } // namespace
@@ -301,6 +323,7 @@ void TestProfileService::writesPassErrorsThroughAndChangeNothing() {
     ProfileService *service = ProfileService::instance();
     QCoro::waitFor(load());
     QSignalSpy changed(service, &ProfileService::activeProfileChanged);
+    writeLocalState(u"p1"_s);
 
     std::optional<ApiError> error;
     if (write == u"create")
@@ -318,6 +341,8 @@ void TestProfileService::writesPassErrorsThroughAndChangeNothing() {
              (QStringList{u"p1"_s, u"p2"_s, u"p3"_s}));
     QCOMPARE(service->activeProfile()->name, u"Ana"_s);
     QCOMPARE(changed.count(), 0);
+    // A delete the service did not confirm leaves the profile's local state alone.
+    QCOMPARE(storedLocalKeys(u"p1"_s), localKeys(u"p1"_s));
 }
 
 void TestProfileService::writesWithoutTokenGiveNothing() {
@@ -380,8 +405,17 @@ void TestProfileService::deletingProfiles() {
     QCoro::waitFor(load());
     QCOMPARE(activeId(), active);
     QSignalSpy changed(service, &ProfileService::activeProfileChanged);
+    writeLocalState(deleted);
+    writeLocalState(u"p1"_s);
+    writeLocalState(QString());
 
     QVERIFY(QCoro::waitFor(service->deleteProfile(deleted)));
+    // The deleted profile's history, watchlist and track choices go; another profile's and
+    // the keys kept without a profile stay.
+    QCOMPARE(storedLocalKeys(deleted), QStringList());
+    if (deleted != u"p1")
+        QCOMPARE(storedLocalKeys(u"p1"_s), localKeys(u"p1"_s));
+    QCOMPARE(storedLocalKeys(QString()), localKeys(QString()));
     QVERIFY(!fieldOf(service->profiles(), &AccountProfile::id).contains(deleted));
     QCOMPARE(activeId(), expectedActive);
     QCOMPARE(IsolatedPreferences::read(kKey), expectedStored);
