@@ -149,7 +149,8 @@ private slots:
         QList<QQuickItem *> cards;
         while (!queue.isEmpty()) {
             QQuickItem *current = queue.takeFirst();
-            if (current->activeFocusOnTab() && current->isVisible())
+            if (current->activeFocusOnTab() && current->isVisible() &&
+                current->objectName() != u"seeAll")
                 cards.append(current);
             queue += current->childItems();
         }

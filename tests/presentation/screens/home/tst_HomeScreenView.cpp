@@ -157,7 +157,9 @@ private slots:
         QList<QQuickItem *> queue{movies};
         while (!queue.isEmpty() && !card) {
             QQuickItem *current = queue.takeFirst();
-            if (current->activeFocusOnTab() && current->isVisible())
+            // The first card; the heading's "Ver todo" takes focus too.
+            if (current->activeFocusOnTab() && current->isVisible() &&
+                current->objectName() != u"seeAll")
                 card = current;
             queue += current->childItems();
         }
