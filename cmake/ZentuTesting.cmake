@@ -44,7 +44,10 @@ function(zentu_add_test name)
     list(APPEND labels display)
     list(APPEND env "QT_QPA_PLATFORM=xcb")
   else()
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    # Off the X server too: with a display at hand the offscreen platform reaches for GLX,
+    # whose driver leaves an allocation behind when it is unloaded (LeakSanitizer cannot
+    # name an unloaded library to suppress it), and a test without a display draws nothing.
+    list(APPEND env "QT_QPA_PLATFORM=offscreen" "QT_QPA_OFFSCREEN_NO_GLX=1")
   endif()
   if(ZENTU_SANITIZERS AND ARG_DISPLAY)
     list(APPEND env ${ZENTU_SANITIZER_DISPLAY_ENV})
