@@ -41,8 +41,9 @@ class TestPlayerIntro : public QObject {
     std::unique_ptr<PlayerScreen> pausedAt(const QString &raw, qint64 positionMs) {
         auto screen = m_fixture.makeScreen(raw);
         screen->open();
-        if (!QTest::qWaitFor([&] { return screen->isPlaying() && screen->duration() > 0; },
-                             kTimeout))
+        // Paused as soon as the clip is loaded: the demo clips last four seconds, which a
+        // busy machine may play through before a later pause.
+        if (!QTest::qWaitFor([&] { return screen->duration() > 0; }, kTimeout))
             return nullptr;
         screen->player()->pause();
         if (!QTest::qWaitFor([&] { return !screen->isPlaying(); }, kTimeout))
