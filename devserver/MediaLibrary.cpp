@@ -56,6 +56,7 @@ void MediaLibrary::shutdown() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_queue.clear();
+        m_wanted.clear();
     }
     m_changed.notify_all();
     if (const pid_t encoder = m_encoder.load(); encoder > 0)
@@ -102,7 +103,7 @@ MediaLibrary::Clip MediaLibrary::clip(const std::string &key) {
     if (fs::exists(path))
         return {path, 0};
     std::unique_lock lock(m_mutex);
-    enqueueLocked(key);
+    enqueueLocked(key, true);
     const auto settled = [&] {
         return m_stopping || fs::exists(path) || m_failedAt.count(key) > 0;
     };
@@ -117,16 +118,29 @@ MediaLibrary::Clip MediaLibrary::clip(const std::string &key) {
     return {path, 0};
 }
 
-void MediaLibrary::enqueueLocked(const std::string &key) {
-    if (m_stopping || key == m_making ||
-        std::find(m_queue.begin(), m_queue.end(), key) != m_queue.end())
+void MediaLibrary::enqueueLocked(const std::string &key, bool wanted) {
+    if (m_stopping || key == m_making)
         return;
+    if (const auto queued = std::find(m_queue.begin(), m_queue.end(), key);
+        queued != m_queue.end()) {
+        if (wanted) {
+            m_queue.erase(queued);
+            m_queue.push_front(key);
+            m_wanted.insert(key);
+        }
+        return;
+    }
     if (const auto failed = m_failedAt.find(key); failed != m_failedAt.end()) {
         if (std::chrono::steady_clock::now() - failed->second < kFailureMemory)
             return;
         m_failedAt.erase(failed);
     }
-    m_queue.push_back(key);
+    if (wanted) {
+        m_queue.push_front(key);
+        m_wanted.insert(key);
+    } else {
+        m_queue.push_back(key);
+    }
     m_changed.notify_all();
 }
 
@@ -135,7 +149,7 @@ void MediaLibrary::prepareInBackground() {
     for (const int height : {720, 1080})
         for (int source = 1; source <= kSources; ++source)
             if (!fs::exists(pathFor(keyFor(source, height))))
-                enqueueLocked(keyFor(source, height));
+                enqueueLocked(keyFor(source, height), false);
 }
 
 void MediaLibrary::work() {
@@ -149,12 +163,13 @@ void MediaLibrary::work() {
         m_making = m_queue.front();
         m_queue.pop_front();
         const std::string key = m_making;
+        const bool wanted = m_wanted.erase(key) > 0;
         lock.unlock();
         bool failed = false;
         try {
             const std::string path = pathFor(key);
             if (!fs::exists(path))
-                encode(key, path);
+                encode(key, path, wanted);
         } catch (const std::exception &error) {
             qCWarning(lcDevServer).noquote()
                 << "Clip" << QString::fromStdString(key)
@@ -169,12 +184,13 @@ void MediaLibrary::work() {
     }
 }
 
-void MediaLibrary::encode(const std::string &key, const std::string &target) {
+void MediaLibrary::encode(const std::string &key, const std::string &target, bool wanted) {
     int source = 0, height = 0;
     parseKey(key, source, height);
     const auto started = std::chrono::steady_clock::now();
     qCInfo(lcDevServer).noquote() << "Making clip" << QString::fromStdString(key) << "("
-                                  << QString::fromStdString(m_profile) << "profile)";
+                                  << QString::fromStdString(m_profile) << "profile,"
+                                  << (wanted ? "asked for)" : "in the background)");
 
     const std::string work = m_directory + "/work-" + key;
     fs::remove_all(work);
@@ -183,7 +199,9 @@ void MediaLibrary::encode(const std::string &key, const std::string &target) {
     const std::string partial = target + ".partial.mkv";
     const auto arguments = recipe.ffmpegArguments(work, partial);
     std::string output;
-    const int status = ProcessRunner::run(arguments, output, &m_encoder);
+    const int status = ProcessRunner::run(arguments, output, &m_encoder,
+                                          wanted ? ProcessRunner::Priority::Normal
+                                                 : ProcessRunner::Priority::Background);
     if (status != 0) {
         fs::remove(partial);
         fs::remove_all(work);

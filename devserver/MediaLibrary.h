@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -18,8 +19,10 @@ namespace zentu::devserver {
 // audio tracks, subtitle tracks and chapters so the player's track menus have work to do.
 //
 // Clips are made one at a time (two cores) by one worker thread, from a queue that holds each
-// clip at most once. A request waits a bounded time for a clip being made, so an encode of
-// minutes never holds the HTTP workers; a failed encode is not tried again for a while.
+// clip at most once. A clip a request waits for goes to the front of the queue; clips made
+// ahead of need are made at the lowest priority, so that they never slow the app beside them.
+// A request waits a bounded time for a clip being made, so an encode of minutes never holds
+// the HTTP workers; a failed encode is not tried again for a while.
 class MediaLibrary {
 public:
     // What a request gets: the clip's file, or (empty path) a number of seconds after which
@@ -54,10 +57,12 @@ public:
 
 private:
     std::string pathFor(const std::string &key) const;
-    // With m_mutex held: queues `key` unless it is made, queued, being made or failed lately.
-    void enqueueLocked(const std::string &key);
+    // With m_mutex held: queues `key` unless it is made, being made or failed lately. A clip
+    // that is `wanted` goes to the front (also when it was queued already).
+    void enqueueLocked(const std::string &key, bool wanted);
     void work();
-    void encode(const std::string &key, const std::string &target);
+    // A clip nobody waits for is made at background priority.
+    void encode(const std::string &key, const std::string &target, bool wanted);
 
     std::string m_directory;
     std::string m_profile;
@@ -65,6 +70,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::string> m_queue;
+    // Queued clips that a request waits for.
+    std::set<std::string> m_wanted;
     std::string m_making;
     std::map<std::string, std::chrono::steady_clock::time_point> m_failedAt;
     bool m_stopping = false;

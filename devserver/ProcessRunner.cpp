@@ -36,7 +36,7 @@ int highestDescriptor() {
 } // namespace
 
 int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &output,
-                       std::atomic<pid_t> *running) {
+                       std::atomic<pid_t> *running, Priority priority) {
     if (arguments.empty())
         return -1;
     int pipeFds[2];
@@ -61,6 +61,8 @@ int ProcessRunner::run(const std::vector<std::string> &arguments, std::string &o
         struct sigaction defaults {};
         defaults.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &defaults, nullptr);
+        if (priority == Priority::Background)
+            setpriority(PRIO_PROCESS, 0, 19);
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
         dup2(pipeFds[1], STDOUT_FILENO);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace zentu::test;
@@ -107,6 +108,45 @@ private slots:
         const QString output = server.output();
         QCOMPARE(server.stop(), 0);
         QVERIFY2(!output.contains(QStringLiteral("Sanitizer")), qPrintable(output));
+    }
+
+    // Clips made ahead of need run at background priority and never keep a viewer waiting:
+    // a clip that is asked for is made next, at normal priority, before the queued ones.
+    void clipsAheadOfNeedGiveWayToAsked() {
+        // Each encode notes its niceness and its clip, then takes a second.
+        useEncoder("for last; do :; done\necho \"$(nice) $last\" >> '" + file("order").toUtf8() +
+                   "'\nsleep 1\necho clip > \"$last\"");
+        DevServerProcess server;
+        DevServerProcess::Options options;
+        options.prepareMedia = true;
+        QVERIFY2(server.start(options), qPrintable(server.errorString()));
+        DevServerHttp http(server);
+        QCOMPARE(http.get(downloadPath(http)).status, 200);
+
+        QFile order(file("order"));
+        QVERIFY(order.open(QIODevice::ReadOnly));
+        const QList<QByteArray> runs = order.readAll().trimmed().split('\n');
+        // Encodes always run a little below the server; background ones at the lowest
+        // priority. From a test already run near the lowest, the two cannot differ.
+        const bool prioritiesDiffer = getpriority(PRIO_PROCESS, 0) + 10 < 19;
+        qsizetype asked = -1;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const QList<QByteArray> fields = runs.at(i).split(' ');
+            QCOMPARE(fields.size(), 2);
+            const bool isAsked = fields.at(1).contains("-c1-480-");
+            if (isAsked)
+                asked = i;
+            if (!isAsked)
+                QCOMPARE(fields.at(0), QByteArray("19"));
+            else if (prioritiesDiffer)
+                QVERIFY2(fields.at(0).toInt() < 19, runs.at(i).constData());
+        }
+        QVERIFY2(asked >= 0, order.fileName().toUtf8().constData());
+        // Six clips were queued ahead of need, the three 720 lines first: only those under
+        // way before the request came went before it, never the later ones.
+        for (qsizetype i = 0; i < asked; ++i)
+            QVERIFY2(runs.at(i).contains("-720-"), runs.join('\n').constData());
+        QCOMPARE(server.stop(), 0);
     }
 
     // The database holds the signing secret and the token files the demo tokens: nothing
