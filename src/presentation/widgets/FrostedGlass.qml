@@ -4,10 +4,12 @@ import Zentu
 
 // Frosted glass: a blurred copy of what lies behind this item (in `backdrop`), tinted,
 // clipped to a rounded shape. Put it inside a bar or button, under its content.
+// `backdrop` is either a GlassBackdrop that several panes share (the page is blurred once
+// for all of them), or the item behind, which this pane then captures and blurs itself.
 Item {
     id: glass
 
-    // The item whose pixels lie behind the glass (usually the page's content).
+    // A GlassBackdrop, or the item whose pixels lie behind the glass.
     property Item backdrop
     property real radius: 0
     property real blurRadius: 32
@@ -15,41 +17,33 @@ Item {
     property color borderColor: AppleTvTheme.darkTheme.lines.glass
     property real borderWidth: 1
 
-    ShaderEffectSource {
-        id: behind
+    readonly property bool _shared: backdrop !== null && backdrop.isGlassBackdrop === true
+    readonly property bool _own: backdrop !== null && !_shared
+    // Where this pane lies in the backdrop's coordinates.
+    property rect _backdropRect: Qt.rect(0, 0, 0, 0)
 
-        anchors.fill: parent
-        visible: false
-        sourceItem: glass.backdrop
-        live: true
-        recursive: false
-        // Our rectangle, in the backdrop's coordinates. A binding would not see the glass
-        // or its ancestors move (mapToItem tracks none of their positions), so it is taken
-        // again before every frame.
-        sourceRect: glass._backdropRect()
+    function _takeBackdropRect() {
+        const rect = glass.backdrop ? glass.mapToItem(glass.backdrop, 0, 0, glass.width, glass.height) : Qt.rect(0, 0, 0, 0);
+        // An equal rectangle changes nothing on screen; assigning it would still notify.
+        if (rect.x !== _backdropRect.x || rect.y !== _backdropRect.y || rect.width !== _backdropRect.width || rect.height !== _backdropRect.height)
+            _backdropRect = rect;
     }
 
-    function _backdropRect() {
-        return glass.backdrop ? glass.mapToItem(glass.backdrop, 0, 0, glass.width, glass.height) : Qt.rect(0, 0, 0, 0);
-    }
+    Component.onCompleted: _takeBackdropRect()
+    onWidthChanged: _takeBackdropRect()
+    onHeightChanged: _takeBackdropRect()
+    onBackdropChanged: _takeBackdropRect()
 
+    // A binding would not see the glass or its ancestors move (mapToItem tracks none of their
+    // positions), so the rectangle is taken again after every frame's animations. Frames only
+    // come when something changes, so at rest this costs nothing.
     Connections {
         target: glass.Window.window
         enabled: glass.visible && glass.backdrop !== null
 
-        // Setting an equal rectangle is a no-op for the effect source.
         function onAfterAnimating() {
-            behind.sourceRect = glass._backdropRect();
+            glass._takeBackdropRect();
         }
-    }
-
-    FastBlur {
-        id: blurred
-
-        anchors.fill: parent
-        source: behind
-        radius: glass.blurRadius
-        visible: false
     }
 
     Rectangle {
@@ -60,11 +54,57 @@ Item {
         visible: false
     }
 
-    OpacityMask {
+    // Shared: this pane's part of the page's blurred copy, cut to the shape.
+    Item {
         anchors.fill: parent
-        source: blurred
-        maskSource: shape
-        visible: glass.backdrop !== null
+        visible: glass._shared
+        layer.enabled: visible
+        layer.effect: OpacityMask {
+            maskSource: shape
+        }
+
+        ShaderEffect {
+            property variant source: glass._shared ? glass.backdrop.texture : null
+
+            x: -glass._backdropRect.x
+            y: -glass._backdropRect.y
+            width: glass._shared ? glass.backdrop.width : 0
+            height: glass._shared ? glass.backdrop.height : 0
+            visible: source !== null
+        }
+    }
+
+    // Own: the rectangle behind, captured and blurred for this pane alone.
+    Loader {
+        anchors.fill: parent
+        active: glass._own
+        sourceComponent: Item {
+            ShaderEffectSource {
+                id: behind
+
+                anchors.fill: parent
+                visible: false
+                sourceItem: glass.backdrop
+                live: true
+                recursive: false
+                sourceRect: glass._backdropRect
+            }
+
+            FastBlur {
+                id: blurred
+
+                anchors.fill: parent
+                source: behind
+                radius: glass.blurRadius
+                visible: false
+            }
+
+            OpacityMask {
+                anchors.fill: parent
+                source: blurred
+                maskSource: shape
+            }
+        }
     }
 
     Rectangle {

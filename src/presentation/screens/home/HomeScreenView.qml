@@ -113,6 +113,14 @@ Rectangle {
         }
     }
 
+    // The page behind the bars, blurred once for all their glass.
+    GlassBackdrop {
+        id: glassBackdrop
+
+        anchors.fill: body
+        source: body
+    }
+
     // The bars are gone while the catalogue loads, also over a category tab.
     Loader {
         id: topBar
@@ -129,7 +137,7 @@ Rectangle {
             selectedIndex: screen.selectedTab
             user: screen.currentUser
             isCompact: view.narrow
-            backdrop: body
+            backdrop: glassBackdrop
             onTabSelected: index => screen.selectedTab = index
             onSearch: screen.openSearch()
             onProfile: screen.openProfile()
@@ -150,7 +158,7 @@ Rectangle {
         active: view.narrow && !screen.isLoading
         sourceComponent: GlassBottomNavigationBar {
             selectedIndex: screen.selectedTab
-            backdrop: body
+            backdrop: glassBackdrop
             onTabSelected: index => screen.selectedTab = index
         }
     }
