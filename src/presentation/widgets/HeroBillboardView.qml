@@ -103,7 +103,9 @@ Item {
                 sourceComponent: ZentuNetworkImage {
                     imageUrl: page.still
                     alignment: Qt.AlignTop | Qt.AlignHCenter
-                    memCacheWidth: 1920
+                    // Decoded at the width drawn, in steps of 640 pixels so that resizing the
+                    // window seldom decodes again, and never wider than 1920.
+                    memCacheWidth: Math.min(1920, Math.max(640, Math.ceil(pages.width * Screen.devicePixelRatio / 640) * 640))
                 }
             }
             // Darken towards the bottom and from the left so the text reads.

@@ -10,7 +10,7 @@ Item {
 
     // The heading, laid out above the row.
     default property alias heading: headingArea.data
-    property alias model: row.model
+    property var model
     property alias delegate: row.delegate
     property real cardHeight: 0
     // How far one press of a scroll button moves the row.
@@ -21,6 +21,19 @@ Item {
     property alias rowName: row.objectName
     property string scrollLeftName
     property string scrollRightName
+    // False while the row lies far outside the page's view. Its cards, and their pictures,
+    // are made the first time it comes near, so what is on screen is asked for first.
+    property bool nearViewport: true
+
+    property bool _cardsMade: false
+
+    function _makeCardsWhenNear() {
+        if (nearViewport)
+            _cardsMade = true;
+    }
+
+    onNearViewportChanged: _makeCardsWhenNear()
+    Component.onCompleted: _makeCardsWhenNear()
 
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool compact: Breakpoints.isCompactShelf(windowWidth)
@@ -76,6 +89,7 @@ Item {
                 id: row
 
                 anchors.fill: parent
+                model: shelf._cardsMade ? shelf.model : []
                 orientation: ListView.Horizontal
                 leftMargin: shelf.sideInset
                 rightMargin: shelf.sideInset

@@ -11,6 +11,13 @@ ZentuFlickable {
     // How far the column must be pulled down to refresh.
     readonly property real refreshDistance: 90
     readonly property real pull: Math.max(0, -contentY)
+    // Rows within half a view of what is shown make their cards; those further down wait
+    // until the column scrolls near them. Nothing is near until the column is laid out.
+    readonly property bool _laidOut: rows.implicitHeight > 0 && height > 0
+
+    function _isNear(row) {
+        return _laidOut && row.y < contentY + 1.5 * height && row.y + row.height > contentY - 0.5 * height;
+    }
 
     objectName: "homeLoadedView"
     contentWidth: width
@@ -68,6 +75,7 @@ ZentuFlickable {
         ContinueWatchingShelf {
             objectName: "continueWatchingShelf"
             width: parent.width
+            nearViewport: loaded._isNear(this)
             visible: loaded.screen.continueWatching.length > 0
             items: loaded.screen.continueWatching
             onResume: entry => loaded.screen.resumeFromHistory(entry)
@@ -76,6 +84,7 @@ ZentuFlickable {
         MediaShelf {
             objectName: "recommendationsShelf"
             width: parent.width
+            nearViewport: loaded._isNear(this)
             title: loaded.screen.recommendationsTitle
             items: loaded.screen.showRecommendations ? loaded.screen.recommendations : []
             onItemTapped: item => loaded.screen.openDetail(item)
@@ -83,6 +92,7 @@ ZentuFlickable {
         MediaShelf {
             objectName: "top10Shelf"
             width: parent.width
+            nearViewport: loaded._isNear(this)
             title: loaded.screen.top10Title
             items: loaded.screen.top10Items
             showRank: true
@@ -91,6 +101,7 @@ ZentuFlickable {
         MediaShelf {
             objectName: "moviesShelf"
             width: parent.width
+            nearViewport: loaded._isNear(this)
             title: loaded.screen.moviesTitle
             items: loaded.screen.movies
             hasSeeAll: true
@@ -100,6 +111,7 @@ ZentuFlickable {
         MediaShelf {
             objectName: "seriesShelf"
             width: parent.width
+            nearViewport: loaded._isNear(this)
             title: loaded.screen.seriesTitle
             items: loaded.screen.series
             hasSeeAll: true
@@ -109,6 +121,7 @@ ZentuFlickable {
         MediaShelf {
             objectName: "animeShelf"
             width: parent.width
+            nearViewport: loaded._isNear(this)
             title: qsTr("Anime")
             items: loaded.screen.anime
             hasSeeAll: true
