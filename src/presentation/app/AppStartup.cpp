@@ -2,12 +2,14 @@
 
 #include "LogCategories.h"
 
+#include "HomeScreen.h"
 #include "InlineImageProvider.h"
 #include "MediaEngine.h"
 #include "PipWindowHost.h"
 #include "SvgIconProvider.h"
 #include "WindowHost.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -82,6 +84,10 @@ void AppStartup::prepareEngine(QQmlEngine &engine) {
 }
 
 QQuickWindow *AppStartup::loadRoot(QQmlEngine &engine) {
+    // The home screen's rows are asked for first, and the requests handed to the network
+    // thread, so that they travel while the scene below is made.
+    HomeScreen::prefetchCatalogForStartup();
+    QCoreApplication::processEvents();
     QQmlComponent component(
         &engine, QUrl(QStringLiteral("qrc:/qt/qml/Zentu/presentation/app/ZentuApp.qml")));
     QObject *root = component.create();

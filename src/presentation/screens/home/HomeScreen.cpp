@@ -1,6 +1,7 @@
 #include "HomeScreen.h"
 
 #include "AccountProfile.h"
+#include "ApiConstants.h"
 #include "ApiService.h"
 #include "PageNavigator.h"
 #include "PlayerPageProperties.h"
@@ -9,7 +10,10 @@
 #include "WatchHistoryService.h"
 #include "WatchlistService.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+
+#include <utility>
 
 namespace zentu {
 
@@ -22,6 +26,22 @@ QVariantList toValues(const QList<T> &items) {
     for (const T &item : items)
         values.append(QVariant::fromValue(item));
     return values;
+}
+
+// The catalogue sent at start-up, until a screen takes it. Always for a grown-up profile:
+// no profile is active before the account has been read.
+struct StartupCatalog {
+    QCoro::Task<HomeCatalog> task;
+    // Which service it was asked of, and when: a screen opened much later, or against
+    // another service, asks again.
+    QString baseUrl;
+    QElapsedTimer age;
+};
+constexpr qint64 kStartupCatalogFreshMs = 30000;
+
+std::optional<StartupCatalog> &startupCatalog() {
+    static std::optional<StartupCatalog> pending;
+    return pending;
 }
 
 QList<MediaItem> firstOf(QList<MediaItem> items, int count) {
@@ -111,8 +131,29 @@ void HomeScreen::reload() {
         static_cast<void>(_loadCatalog());
 }
 
+void HomeScreen::prefetchCatalogForStartup() {
+    QElapsedTimer age;
+    age.start();
+    startupCatalog() = StartupCatalog{_fetchCatalog(false), ApiConstants::baseUrl(), age};
+}
+
+void HomeScreen::_startEarlyCatalog() {
+    std::optional<StartupCatalog> startup = std::exchange(startupCatalog(), std::nullopt);
+    if (startup && startup->baseUrl == ApiConstants::baseUrl() &&
+        startup->age.elapsed() < kStartupCatalogFreshMs) {
+        _earlyCatalog = std::move(startup->task);
+        _earlyCatalogKids = false;
+        return;
+    }
+    _earlyCatalogKids = ProfileService::instance()->isKidsActive();
+    _earlyCatalog = _fetchCatalog(_earlyCatalogKids);
+}
+
 QCoro::Task<void> HomeScreen::_loadInitialData() {
     QPointer<HomeScreen> self(this);
+    // The rows do not depend on the account: they are asked for now, side by side with the
+    // account, its profiles and their lists.
+    _startEarlyCatalog();
     auto userLoad = _loadCurrentUser();
     co_await userLoad;
     if (!self || !_isOpen)
@@ -130,7 +171,7 @@ QCoro::Task<void> HomeScreen::_loadInitialData() {
         if (!self || !_isOpen)
             co_return;
     }
-    auto catalogLoad = _loadCatalog();
+    auto catalogLoad = _loadCatalog(true);
     co_await catalogLoad;
 }
 
@@ -158,7 +199,6 @@ QCoro::Task<HomeCatalog> HomeScreen::_fetchCatalog(bool kids) {
     auto seriesRequest = api->tryGetContents(u"series"_qs, kPageSize, kids);
     auto animeRequest = api->tryGetContents(u"anime"_qs, kPageSize, kids);
     HomeCatalog catalog;
-    catalog.continueWatching = WatchHistoryService::instance()->getContinueWatching();
     const auto hero = co_await heroRequest;
     const auto top10 = co_await top10Request;
     const auto movies = co_await moviesRequest;
@@ -173,7 +213,7 @@ QCoro::Task<HomeCatalog> HomeScreen::_fetchCatalog(bool kids) {
     co_return catalog;
 }
 
-QCoro::Task<void> HomeScreen::_loadCatalog() {
+QCoro::Task<void> HomeScreen::_loadCatalog(bool mayUseEarly) {
     QPointer<HomeScreen> self(this);
     const quint64 generation = ++_loadGeneration;
     _isLoading = true;
@@ -182,10 +222,15 @@ QCoro::Task<void> HomeScreen::_loadCatalog() {
     emit catalogLoadStarted();
 
     const bool kids = ProfileService::instance()->isKidsActive();
-    auto fetch = _fetchCatalog(kids);
+    // The rows asked for early serve the first load once, and only for the profile kind they
+    // were asked for.
+    std::optional<QCoro::Task<HomeCatalog>> early = std::exchange(_earlyCatalog, std::nullopt);
+    auto fetch =
+        mayUseEarly && early && _earlyCatalogKids == kids ? std::move(*early) : _fetchCatalog(kids);
     HomeCatalog catalog = co_await fetch;
     if (!self || !_isOpen || generation != _loadGeneration)
         co_return;
+    catalog.continueWatching = WatchHistoryService::instance()->getContinueWatching();
 
     if (catalog.failed.all()) {
         // Not one list came back: the service is out of reach, not empty.
@@ -260,6 +305,9 @@ void HomeScreen::_onProfileChanged() {
     if (!_isOpen)
         return;
     emit kidsChanged();
+    // The rows asked for before the profile was known are not used: the loads below bring
+    // them for the profile.
+    _earlyCatalog.reset();
     static_cast<void>(_loadCatalog());
     static_cast<void>(_syncThenReload());
 }

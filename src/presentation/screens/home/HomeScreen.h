@@ -110,6 +110,11 @@ public:
     Q_INVOKABLE [[nodiscard]] static int fallbackLogoSize(bool narrow) { return narrow ? 80 : 100; }
     Q_INVOKABLE [[nodiscard]] static int bottomSpace(bool narrow) { return narrow ? 96 : 32; }
 
+    // Sends the first home screen's catalogue requests before the screen exists, so that
+    // they travel while the interface is still being made. The first screen to open takes
+    // the answer; until one does, it is kept.
+    static void prefetchCatalogForStartup();
+
     static inline const QString kErrorText =
         QStringLiteral("Error al conectar con los servicios de ZENTU");
 
@@ -143,11 +148,16 @@ signals:
     void profileChosen();
 
 private:
-    // Fetches the six lists of one load side by side; a list whose call failed is marked.
+    // Fetches the five service lists of one load side by side; a list whose call failed is
+    // marked. The resumable history is the caller's to add.
     static QCoro::Task<HomeCatalog> _fetchCatalog(bool kids);
+    // Starts the catalogue of the first load (or takes the one started at start-up), to be
+    // used by the next catalogue load that wants the same rows.
+    void _startEarlyCatalog();
     QCoro::Task<void> _loadInitialData();
     QCoro::Task<void> _loadCurrentUser();
-    QCoro::Task<void> _loadCatalog();
+    // `mayUseEarly`: the first load after opening, which takes the rows asked for early.
+    QCoro::Task<void> _loadCatalog(bool mayUseEarly = false);
     QCoro::Task<void> _refreshUserData();
     void _onProfileChanged();
     QCoro::Task<void> _syncThenReload();
@@ -197,6 +207,9 @@ private:
     bool _userLoadFailed = false;
     // Number of the newest catalogue load; older loads drop their results.
     quint64 _loadGeneration = 0;
+    // The catalogue asked for ahead of the load that shows it, and for which profile kind.
+    std::optional<QCoro::Task<HomeCatalog>> _earlyCatalog;
+    bool _earlyCatalogKids = false;
     QMetaObject::Connection _profileConnection;
 };
 
