@@ -1,10 +1,16 @@
-// Time from process start to the home screen drawn with the posters of every card in
-// view, against zentu-devserver on 127.0.0.1, with a cold and with a warm image cache; and
-// the peak memory of the process at that moment.
+// The home screen's four costs, each beside what a minimal Qt Quick window (a ListView of
+// 100 rectangles, built into this program) pays on the same machine in the same run:
+//   1. process start to the window's first frame;
+//   2. process start to the home screen drawn with the posters of every card in view;
+//   3. CPU time (all threads) while the drawn screen sits idle, and the frames it draws (the
+//      billboard turns its page every 8 s, so a home screen at rest still draws those);
+//   4. resident memory at the end of that idle time.
+// The app runs against zentu-devserver on 127.0.0.1, as a guest, with a cold and with a warm
+// image cache.
 //
 // The program runs itself as a child for every sample, so each sample is a whole fresh
 // process (fonts, QML, the first frames) with its own image cache directory:
-//   bench_home_startup [runs per case, default 5]
+//   bench_home_startup [runs per case, default 5] [idle seconds, default 15]
 #include "ApiConstantsTesting.h"
 #include "AppStartup.h"
 #include "DevServerProcess.h"
@@ -17,6 +23,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,9 +32,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <functional>
+#include <optional>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -39,6 +48,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const char *const kChildBaseUrl = "ZENTU_BENCH_BASE_URL";
+const char *const kChildIdleMs = "ZENTU_BENCH_IDLE_MS";
+// After the last poster, fades and the first cache writes finish before idle is measured.
+constexpr int kSettleMs = 1500;
 
 // Milliseconds since the kernel started this process (Linux), else since main() began.
 double sinceProcessStart(const QElapsedTimer &mainTimer) {
@@ -49,7 +61,7 @@ double sinceProcessStart(const QElapsedTimer &mainTimer) {
         const QByteArray text = stat.readAll();
         // Fields after the command name (which may hold spaces) start at ") ".
         const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        const double ticks = sysconf(_SC_CLK_TCK);
+        const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
         const double startedAt = fields.value(19).toDouble() / ticks;
         const double now = uptime.readAll().split(' ').value(0).toDouble();
         if (startedAt > 0 && now > startedAt)
@@ -59,13 +71,29 @@ double sinceProcessStart(const QElapsedTimer &mainTimer) {
     return static_cast<double>(mainTimer.elapsed());
 }
 
-qint64 peakResidentKb() {
+// User and system time of every thread of this process, in milliseconds.
+double cpuMs() {
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+        const auto ms = [](const timeval &time) {
+            return static_cast<double>(time.tv_sec) * 1000.0 +
+                   static_cast<double>(time.tv_usec) / 1000.0;
+        };
+        return ms(usage.ru_utime) + ms(usage.ru_stime);
+    }
+#endif
+    return 0;
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "RssAnon"), or -1.
+qint64 statusKb(const QByteArray &name) {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
@@ -85,7 +113,65 @@ bool homeDrawn(QQuickWindow *window) {
     return test::networkImagesSettled(window);
 }
 
-int runChild(int argc, char *argv[]) {
+// Measures one child process: the first frame, the moment `drawn` first holds after a
+// frame, then the idle time after it. Prints one line of key=value fields and quits.
+class ChildProbe : public QObject {
+public:
+    ChildProbe(QQuickWindow *window, const QElapsedTimer &mainTimer,
+               std::function<bool(QQuickWindow *)> drawn)
+        : m_window(window)
+        , m_mainTimer(mainTimer)
+        , m_drawn(std::move(drawn)) {
+        m_idleMs = qEnvironmentVariableIntValue(kChildIdleMs);
+        connect(window, &QQuickWindow::frameSwapped, this, &ChildProbe::onFrame);
+        // Until the screen is drawn, keep asking for frames: the check runs after each.
+        connect(&m_poke, &QTimer::timeout, window, &QQuickWindow::update);
+        m_poke.start(16);
+        QTimer::singleShot(90000, this, [] { std::exit(3); });
+    }
+
+private:
+    void onFrame() {
+        if (m_shownMs < 0)
+            m_shownMs = sinceProcessStart(m_mainTimer);
+        if (m_idleStarted) {
+            ++m_idleFrames;
+            return;
+        }
+        if (m_drawnMs >= 0 || !m_drawn(m_window))
+            return;
+        m_drawnMs = sinceProcessStart(m_mainTimer);
+        m_poke.stop();
+        QTimer::singleShot(kSettleMs, this, [this] {
+            m_idleStarted = true;
+            m_cpuAtIdle = cpuMs();
+            QTimer::singleShot(m_idleMs, this, &ChildProbe::finish);
+        });
+    }
+
+    void finish() {
+        std::printf("shown_ms=%.1f drawn_ms=%.1f idle_cpu_ms=%.1f idle_frames=%d rss_kb=%lld "
+                    "anon_kb=%lld\n",
+                    m_shownMs, m_drawnMs, cpuMs() - m_cpuAtIdle, m_idleFrames,
+                    static_cast<long long>(statusKb("VmRSS")),
+                    static_cast<long long>(statusKb("RssAnon")));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    QQuickWindow *m_window;
+    const QElapsedTimer &m_mainTimer;
+    std::function<bool(QQuickWindow *)> m_drawn;
+    QTimer m_poke;
+    int m_idleMs = 15000;
+    double m_shownMs = -1;
+    double m_drawnMs = -1;
+    bool m_idleStarted = false;
+    double m_cpuAtIdle = 0;
+    int m_idleFrames = 0;
+};
+
+int runApp(int argc, char *argv[]) {
     QElapsedTimer mainTimer;
     mainTimer.start();
     AppStartup::prepareProcess();
@@ -98,74 +184,143 @@ int runChild(int argc, char *argv[]) {
     if (!window)
         return 2;
     AppStartup::showWindow(window);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (!homeDrawn(window))
-            return;
-        std::printf("drawn_ms=%.1f peak_kb=%lld\n", sinceProcessStart(mainTimer),
-                    static_cast<long long>(peakResidentKb()));
-        std::fflush(stdout);
-        QTimer::singleShot(0, &app, &QGuiApplication::quit);
-    });
-    // Frames stop when nothing moves; keep asking for one while images arrive.
-    QTimer poke;
-    QObject::connect(&poke, &QTimer::timeout, window, &QQuickWindow::update);
-    poke.start(16);
-    QTimer::singleShot(60000, &app, [] { std::exit(3); });
-    return app.exec();
+    ChildProbe probe(window, mainTimer, homeDrawn);
+    const int code = QGuiApplication::exec();
+    delete window;
+    return code;
+}
+
+// The floor: what any Qt Quick window costs here, with the same graphics back end.
+int runFloor(int argc, char *argv[]) {
+    QElapsedTimer mainTimer;
+    mainTimer.start();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+Window {
+    width: 1280
+    height: 800
+    color: "black"
+    ListView {
+        anchors.fill: parent
+        model: 100
+        delegate: Rectangle {
+            width: ListView.view.width
+            height: 48
+            color: index % 2 ? "#202020" : "#303030"
+        }
+    }
+}
+)",
+                      QUrl(u"floor.qml"_s));
+    auto *window = qobject_cast<QQuickWindow *>(component.create());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 2;
+    }
+    window->show();
+    ChildProbe probe(window, mainTimer, [](QQuickWindow *) { return true; });
+    const int code = QGuiApplication::exec();
+    delete window;
+    return code;
 }
 
 struct Sample {
+    double shownMs = 0;
     double drawnMs = 0;
-    qint64 peakKb = 0;
+    double idleCpuMs = 0;
+    double idleFrames = 0;
+    double cpuPerFrameMs = 0;
+    double rssMb = 0;
+    double anonMb = 0;
 };
 
-std::optional<Sample> runOnce(const QString &baseUrl, const QString &cacheHome) {
+std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const QString &cacheHome,
+                              int idleMs) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildBaseUrl), baseUrl);
+    env.insert(QString::fromLatin1(kChildIdleMs), QString::number(idleMs));
     env.insert(u"XDG_CACHE_HOME"_s, cacheHome);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {u"--child"_s});
-    if (!child.waitForFinished(90000) || child.exitCode() != 0)
+    child.start(QCoreApplication::applicationFilePath(), {u"--child"_s, mode});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
         return std::nullopt;
     const QByteArray out = child.readAllStandardOutput().trimmed();
     Sample sample;
     for (const QByteArray &field : out.split(' ')) {
-        if (field.startsWith("drawn_ms="))
-            sample.drawnMs = field.mid(9).toDouble();
-        else if (field.startsWith("peak_kb="))
-            sample.peakKb = field.mid(8).toLongLong();
+        const QByteArray value = field.mid(field.indexOf('=') + 1);
+        if (field.startsWith("shown_ms="))
+            sample.shownMs = value.toDouble();
+        else if (field.startsWith("drawn_ms="))
+            sample.drawnMs = value.toDouble();
+        else if (field.startsWith("idle_cpu_ms="))
+            sample.idleCpuMs = value.toDouble();
+        else if (field.startsWith("idle_frames="))
+            sample.idleFrames = value.toDouble();
+        else if (field.startsWith("rss_kb="))
+            sample.rssMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("anon_kb="))
+            sample.anonMb = value.toDouble() / 1024.0;
     }
     if (sample.drawnMs <= 0)
         return std::nullopt;
+    if (sample.idleFrames > 0)
+        sample.cpuPerFrameMs = sample.idleCpuMs / sample.idleFrames;
     return sample;
 }
 
-void report(const char *name, QList<Sample> samples) {
-    if (samples.isEmpty()) {
-        std::printf("%-6s no samples\n", name);
-        return;
-    }
-    std::sort(samples.begin(), samples.end(),
-              [](const Sample &a, const Sample &b) { return a.drawnMs < b.drawnMs; });
-    const Sample &median = samples.at(samples.size() / 2);
-    qint64 peak = 0;
+double median(const QList<Sample> &samples, double Sample::*field) {
+    QList<double> values;
     for (const Sample &sample : samples)
-        peak = std::max(peak, sample.peakKb);
-    std::printf("%-6s runs %lld  median %.0f ms  min %.0f ms  max %.0f ms  peak RSS %.1f MiB\n",
-                name, static_cast<long long>(samples.size()), median.drawnMs,
-                samples.first().drawnMs, samples.last().drawnMs, peak / 1024.0);
+        values.append(sample.*field);
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+struct Case {
+    const char *name;
+    QList<Sample> samples;
+};
+
+void report(const Case &floor, const QList<Case> &cases, int idleMs) {
+    const auto row = [&](const char *figure, double Sample::*field, const char *unit,
+                         const char *target) {
+        const double base = median(floor.samples, field);
+        std::printf("%-34s %9.1f %s", figure, base, unit);
+        for (const Case &each : cases) {
+            const double value = median(each.samples, field);
+            std::printf("  %5s %9.1f %s (%5.2fx)", each.name, value, unit,
+                        base > 0 ? value / base : 0.0);
+        }
+        std::printf("   target %s\n", target);
+    };
+    std::printf("\nMedians of %lld runs; idle = %d ms after the screen is drawn and settled.\n",
+                static_cast<long long>(floor.samples.size()), idleMs);
+    std::printf("%-34s %12s\n", "", "Qt Quick floor");
+    row("start -> window's first frame", &Sample::shownMs, "ms", "<= 1.2x the floor");
+    row("start -> drawn with posters", &Sample::drawnMs, "ms", "<= 800 ms");
+    row("CPU while idle", &Sample::idleCpuMs, "ms", "<= 500 ms per 15 s");
+    row("frames while idle", &Sample::idleFrames, "  ", "0 while nothing moves");
+    row("  CPU per frame drawn", &Sample::cpuPerFrameMs, "ms", "");
+    row("resident memory at idle", &Sample::rssMb, "MB", "<= 180 MB");
+    row("  of it anonymous", &Sample::anonMb, "MB", "");
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--child") == 0) {
+        return qstrcmp(argv[2], "floor") == 0 ? runFloor(argc, argv) : runApp(argc, argv);
+    }
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    const int idleMs = (argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 15) * 1000;
     qputenv("ZENTU_DEVSERVER_BINARY", ZENTU_DEVSERVER_PATH);
     test::DevServerProcess server;
     if (!server.start()) {
@@ -173,23 +328,30 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     // The service draws artwork on first request; one untimed run warms it, so both cases
-    // measure the client, not the service.
+    // measure the client, not the service. A second one fills the warm image cache.
     QTemporaryDir warmup;
-    runOnce(server.baseUrl(), warmup.path());
-
-    QList<Sample> cold;
-    QList<Sample> warm;
+    runOnce(u"app"_s, server.baseUrl(), warmup.path(), 1000);
     QTemporaryDir warmCache;
-    runOnce(server.baseUrl(), warmCache.path());
+    runOnce(u"app"_s, server.baseUrl(), warmCache.path(), 1000);
+
+    Case floor{"floor", {}};
+    Case cold{"cold", {}};
+    Case warm{"warm", {}};
     for (int i = 0; i < runs; ++i) {
+        QTemporaryDir floorCache;
+        if (const auto sample = runOnce(u"floor"_s, server.baseUrl(), floorCache.path(), idleMs))
+            floor.samples.append(*sample);
         QTemporaryDir coldCache;
-        if (const auto sample = runOnce(server.baseUrl(), coldCache.path()))
-            cold.append(*sample);
-        if (const auto sample = runOnce(server.baseUrl(), warmCache.path()))
-            warm.append(*sample);
+        if (const auto sample = runOnce(u"app"_s, server.baseUrl(), coldCache.path(), idleMs))
+            cold.samples.append(*sample);
+        if (const auto sample = runOnce(u"app"_s, server.baseUrl(), warmCache.path(), idleMs))
+            warm.samples.append(*sample);
+        std::fprintf(stderr, "run %d of %d done\n", i + 1, runs);
     }
-    std::printf("Process start to home screen drawn with posters (devserver on loopback)\n");
-    report("cold", cold);
-    report("warm", warm);
-    return cold.isEmpty() || warm.isEmpty() ? 1 : 0;
+    if (floor.samples.isEmpty() || cold.samples.isEmpty() || warm.samples.isEmpty()) {
+        std::fprintf(stderr, "a case has no samples\n");
+        return 1;
+    }
+    report(floor, {cold, warm}, idleMs);
+    return 0;
 }
