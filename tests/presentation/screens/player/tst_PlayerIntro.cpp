@@ -164,7 +164,10 @@ private slots:
 
         if (before >= 0) {
             screen->player()->seek(before);
-            QTRY_COMPARE_WITH_TIMEOUT(screen->position(), before, kTimeout);
+            // Paused, libmpv may report the first audio frame after the target (about 23 ms
+            // later) rather than the target itself; either is well before the opening.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                screen->position() >= before && screen->position() < before + 100, kTimeout);
             QVERIFY(!screen->showSkipIntro());
         }
         // Outside the opening, Enter is play and pause again.
