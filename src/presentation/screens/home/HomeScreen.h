@@ -151,8 +151,8 @@ private:
     // Fetches the five service lists of one load side by side; a list whose call failed is
     // marked. The resumable history is the caller's to add.
     static QCoro::Task<HomeCatalog> _fetchCatalog(bool kids);
-    // Starts the catalogue of the first load (or takes the one started at start-up), to be
-    // used by the next catalogue load that wants the same rows.
+    // Starts the catalogue of the first load after opening (or takes the one sent at
+    // start-up); that load uses it when it wants the same rows.
     void _startEarlyCatalog();
     QCoro::Task<void> _loadInitialData();
     QCoro::Task<void> _loadCurrentUser();
