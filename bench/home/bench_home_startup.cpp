@@ -5,6 +5,9 @@
 //   3. CPU time (all threads) while the drawn screen sits idle, and the frames it draws (the
 //      billboard turns its page every 8 s, so a home screen at rest still draws those);
 //   4. resident memory at the end of that idle time.
+// Then it asks for 60 frames back to back with nothing changed, which gives the price of one
+// whole frame of the screen (processor time of all threads, and wall time) apart from how
+// often something moves.
 // The app runs against zentu-devserver on 127.0.0.1, as a guest, with a cold and with a warm
 // image cache.
 //
@@ -51,6 +54,9 @@ const char *const kChildBaseUrl = "ZENTU_BENCH_BASE_URL";
 const char *const kChildIdleMs = "ZENTU_BENCH_IDLE_MS";
 // After the last poster, fades and the first cache writes finish before idle is measured.
 constexpr int kSettleMs = 1500;
+// Frames asked for back to back after the idle time (ZENTU_BENCH_FRAMES overrides, for
+// profiling).
+constexpr int kFullFrames = 60;
 
 // Milliseconds since the kernel started this process (Linux), else since main() began.
 double sinceProcessStart(const QElapsedTimer &mainTimer) {
@@ -123,6 +129,8 @@ public:
         , m_mainTimer(mainTimer)
         , m_drawn(std::move(drawn)) {
         m_idleMs = qEnvironmentVariableIntValue(kChildIdleMs);
+        if (const int frames = qEnvironmentVariableIntValue("ZENTU_BENCH_FRAMES"); frames > 0)
+            m_fullFrameCount = frames;
         connect(window, &QQuickWindow::frameSwapped, this, &ChildProbe::onFrame);
         // Until the screen is drawn, keep asking for frames: the check runs after each.
         connect(&m_poke, &QTimer::timeout, window, &QQuickWindow::update);
@@ -134,6 +142,14 @@ private:
     void onFrame() {
         if (m_shownMs < 0)
             m_shownMs = sinceProcessStart(m_mainTimer);
+        if (m_fullFrames >= 0) {
+            if (++m_fullFrames < m_fullFrameCount) {
+                m_window->update();
+                return;
+            }
+            finish();
+            return;
+        }
         if (m_idleStarted) {
             ++m_idleFrames;
             return;
@@ -145,16 +161,28 @@ private:
         QTimer::singleShot(kSettleMs, this, [this] {
             m_idleStarted = true;
             m_cpuAtIdle = cpuMs();
-            QTimer::singleShot(m_idleMs, this, &ChildProbe::finish);
+            QTimer::singleShot(m_idleMs, this, &ChildProbe::endIdle);
         });
     }
 
+    void endIdle() {
+        m_idleCpuMs = cpuMs() - m_cpuAtIdle;
+        m_rssKb = statusKb("VmRSS");
+        m_anonKb = statusKb("RssAnon");
+        m_fullFrames = 0;
+        m_cpuAtFull = cpuMs();
+        m_fullTimer.start();
+        m_window->update();
+    }
+
     void finish() {
+        const double fullCpuMs = (cpuMs() - m_cpuAtFull) / m_fullFrameCount;
+        const double fullWallMs = static_cast<double>(m_fullTimer.elapsed()) / m_fullFrameCount;
         std::printf("shown_ms=%.1f drawn_ms=%.1f idle_cpu_ms=%.1f idle_frames=%d rss_kb=%lld "
-                    "anon_kb=%lld\n",
-                    m_shownMs, m_drawnMs, cpuMs() - m_cpuAtIdle, m_idleFrames,
-                    static_cast<long long>(statusKb("VmRSS")),
-                    static_cast<long long>(statusKb("RssAnon")));
+                    "anon_kb=%lld frame_cpu_ms=%.2f frame_wall_ms=%.2f\n",
+                    m_shownMs, m_drawnMs, m_idleCpuMs, m_idleFrames,
+                    static_cast<long long>(m_rssKb), static_cast<long long>(m_anonKb), fullCpuMs,
+                    fullWallMs);
         std::fflush(stdout);
         QCoreApplication::quit();
     }
@@ -169,6 +197,13 @@ private:
     bool m_idleStarted = false;
     double m_cpuAtIdle = 0;
     int m_idleFrames = 0;
+    double m_idleCpuMs = 0;
+    qint64 m_rssKb = -1;
+    qint64 m_anonKb = -1;
+    int m_fullFrameCount = kFullFrames;
+    int m_fullFrames = -1;
+    double m_cpuAtFull = 0;
+    QElapsedTimer m_fullTimer;
 };
 
 int runApp(int argc, char *argv[]) {
@@ -236,6 +271,8 @@ struct Sample {
     double cpuPerFrameMs = 0;
     double rssMb = 0;
     double anonMb = 0;
+    double frameCpuMs = 0;
+    double frameWallMs = 0;
 };
 
 std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const QString &cacheHome,
@@ -266,6 +303,10 @@ std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const
             sample.rssMb = value.toDouble() / 1024.0;
         else if (field.startsWith("anon_kb="))
             sample.anonMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("frame_cpu_ms="))
+            sample.frameCpuMs = value.toDouble();
+        else if (field.startsWith("frame_wall_ms="))
+            sample.frameWallMs = value.toDouble();
     }
     if (sample.drawnMs <= 0)
         return std::nullopt;
@@ -309,6 +350,8 @@ void report(const Case &floor, const QList<Case> &cases, int idleMs) {
     row("  CPU per frame drawn", &Sample::cpuPerFrameMs, "ms", "");
     row("resident memory at idle", &Sample::rssMb, "MB", "<= 180 MB");
     row("  of it anonymous", &Sample::anonMb, "MB", "");
+    row("one whole frame, CPU", &Sample::frameCpuMs, "ms", "");
+    row("one whole frame, wall time", &Sample::frameWallMs, "ms", "");
 }
 
 } // namespace

@@ -13,6 +13,9 @@ Item {
     readonly property bool narrow: Breakpoints.isNarrow(windowWidth)
     readonly property bool isShort: billboard.isShort(windowHeight)
     readonly property alias billboard: billboard
+    // False while the page is scrolled so far that no part of the banner shows.
+    property bool onScreen: true
+    readonly property bool _windowShown: Window.window !== null && Window.window.visibility !== Window.Minimized && Window.window.visibility !== Window.Hidden
 
     signal play(var item)
     signal info(var item)
@@ -24,9 +27,10 @@ Item {
     HeroBillboard {
         id: billboard
 
-        // Under another page (or with no titles) the banner holds still: turning pages
-        // nobody sees would keep the window drawing.
-        laidOut: pages.width > 0 && view.visible
+        // Under another page, scrolled out of view, in a minimized window (or with no
+        // titles) the banner holds still: turning pages nobody sees would keep the window
+        // drawing. The timer keeps its beat, so the next turn comes on time once it shows.
+        laidOut: pages.width > 0 && view.visible && view.onScreen && view._windowShown
         onAdvanceRequested: page => {
             pageAnimation.stop();
             pageAnimation.from = pages.contentX;

@@ -19,6 +19,11 @@ ZentuFlickable {
         return _laidOut && row.y < contentY + 1.5 * height && row.y + row.height > contentY - 0.5 * height;
     }
 
+    // True while some part of the row is inside the view.
+    function _isShown(row) {
+        return _laidOut && row.y < contentY + height && row.y + row.height > contentY;
+    }
+
     objectName: "homeLoadedView"
     contentWidth: width
     contentHeight: rows.implicitHeight
@@ -69,6 +74,7 @@ ZentuFlickable {
             width: parent.width
             height: implicitHeight
             items: loaded.screen.heroItems
+            onScreen: loaded._isShown(this)
             onPlay: item => loaded.screen.openDetail(item)
             onInfo: item => loaded.screen.openDetail(item)
         }

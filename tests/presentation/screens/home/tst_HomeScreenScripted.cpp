@@ -1,6 +1,7 @@
 // The home screen's logic against scripted servers: the answers the development service
 // never gives (titles the kids filter must remove, empty lists, a failing load, a slow
-// answer that arrives after the screen closed) and the pages it opens.
+// answer that arrives after the screen closed), the rows asked for while the app starts, and
+// the pages it opens.
 #include "ApiConstantsTesting.h"
 #include "ApiTestEnvironment.h"
 #include "HomeScreen.h"
@@ -66,6 +67,16 @@ ScriptedResponse signedInAnswer(const RecordedRequest &request) {
     if (request.target.startsWith("/api/user/profiles"))
         return ScriptedResponse::json(200, R"({"profiles": [], "history": [], "watchlist": []})");
     return catalogueAnswer(request);
+}
+
+// Requests for the rows the server has seen so far.
+int catalogueRequests(const ScriptedHttpServer &server, bool kids) {
+    int count = 0;
+    for (const RecordedRequest &request : server.requests()) {
+        if (request.target.startsWith("/api/") && request.target.contains("kids=true") == kids)
+            ++count;
+    }
+    return count;
 }
 
 bool waitUntilLoaded(const HomeScreen &screen) {
@@ -142,6 +153,57 @@ private slots:
             QCOMPARE(screen.recommendationsTitle(), u"Para Ti"_s);
         }
         QCOMPARE(idsOf(screen.anime()), (QStringList{u"anime-live"_s, u"anime-anim"_s}));
+    }
+
+    // The rows asked for while the app starts, before any screen exists, serve the home
+    // page's first load, and only that one.
+    void startupRowsServeTheFirstLoadOnce() {
+        HomeScreen::prefetchCatalogForStartup();
+        QTRY_COMPARE(catalogueRequests(m_env->server(), false), 5);
+
+        HomeScreen screen;
+        screen.open();
+        QVERIFY(waitUntilLoaded(screen));
+        QVERIFY(!screen.hasError());
+        QCOMPARE(idsOf(screen.movies()), (QStringList{u"movie-live"_s, u"movie-anim"_s}));
+        QCOMPARE(catalogueRequests(m_env->server(), false), 5);
+
+        screen.reload();
+        QVERIFY(waitUntilLoaded(screen));
+        QCOMPARE(catalogueRequests(m_env->server(), false), 10);
+    }
+
+    // Rows asked for another service, or for an adult profile when a kids profile is active,
+    // are dropped: the first load asks again.
+    void startupRowsForAnotherAudienceOrServiceAreNotUsed_data() {
+        QTest::addColumn<bool>("otherService");
+        QTest::addColumn<bool>("kids");
+        QTest::newRow("another service") << true << false;
+        QTest::newRow("kids profile active") << false << true;
+    }
+
+    void startupRowsForAnotherAudienceOrServiceAreNotUsed() {
+        QFETCH(bool, otherService);
+        QFETCH(bool, kids);
+        ProfileService::instance()->setActiveProfile(profile(u"p1"_s, kids));
+        if (otherService) {
+            // Asked of a service that is down: the screen must not show its failure.
+            ApiConstantsTesting::setBaseUrl(ApiTestEnvironment::unreachableBaseUrl());
+            HomeScreen::prefetchCatalogForStartup();
+            ApiConstantsTesting::setBaseUrl(m_env->server().baseUrl());
+        } else {
+            HomeScreen::prefetchCatalogForStartup();
+            QTRY_COMPARE(catalogueRequests(m_env->server(), false), 5);
+        }
+
+        HomeScreen screen;
+        screen.open();
+        QVERIFY(waitUntilLoaded(screen));
+        QVERIFY(!screen.hasError());
+        QCOMPARE(catalogueRequests(m_env->server(), kids), 5);
+        const QStringList movies =
+            kids ? QStringList{u"movie-anim"_s} : QStringList{u"movie-live"_s, u"movie-anim"_s};
+        QCOMPARE(idsOf(screen.movies()), movies);
     }
 
     void guestGetsNoPersonalRowsEvenWithLocalHistory() {

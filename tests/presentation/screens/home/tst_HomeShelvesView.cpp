@@ -1,6 +1,8 @@
 // The home page's rows in a real window against zentu-devserver, for a signed-in viewer with
-// titles to continue: the mouse wheel over a row that cannot move hands itself to the page,
-// and a change of one row (a history entry removed) leaves the other rows where they were.
+// titles to continue: rows far below the fold make their cards only when the page comes near
+// them, the billboard turns its pages only while it can be seen, the mouse wheel over a row
+// that cannot move hands itself to the page, and a change of one row (a history entry
+// removed) leaves the other rows where they were.
 #include "ApiConstantsTesting.h"
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -120,6 +122,53 @@ private slots:
         m_app.reset();
         m_env.reset();
         m_server.reset();
+    }
+
+    // First: the page must not have scrolled yet.
+    void rowsFarBelowMakeTheirCardsWhenThePageComesNear() {
+        QCOMPARE(pageY(), 0.0);
+        QQuickItem *top10 = rowOf(m_app->item(u"top10Shelf"_s), u"shelfRow"_s);
+        QQuickItem *animeShelf = m_app->item(u"animeShelf"_s);
+        QVERIFY(top10 && animeShelf);
+        QQuickItem *anime = rowOf(animeShelf, u"shelfRow"_s);
+        QVERIFY(anime);
+        QVERIFY2(animeShelf->y() > 2 * page()->height(), "the anime row must start far below");
+        QTRY_VERIFY(top10->property("count").toInt() > 0);
+        QCOMPARE(anime->property("count").toInt(), 0);
+
+        // Within one and a half views below what shows, the row makes its cards.
+        page()->setProperty("contentY", animeShelf->y() - 1.4 * page()->height());
+        QTRY_VERIFY(anime->property("count").toInt() > 0);
+        // And keeps them when the page goes back up.
+        page()->setProperty("contentY", 0.0);
+        QTest::qWait(50);
+        QVERIFY(anime->property("count").toInt() > 0);
+    }
+
+    void billboardTurnsOnlyWhileItCanBeSeen() {
+        QQuickItem *hero = m_app->item(u"heroBillboard"_s);
+        QVERIFY(hero);
+        auto *billboard = hero->property("billboard").value<QObject *>();
+        QVERIFY(billboard);
+        const auto turning = [&] { return billboard->property("laidOut").toBool(); };
+        const qreal bottom = hero->y() + hero->height();
+
+        page()->setProperty("contentY", 0.0);
+        QTRY_VERIFY(turning());
+        page()->setProperty("contentY", bottom - 10);
+        QTRY_VERIFY(turning());
+        page()->setProperty("contentY", bottom + 1);
+        QTRY_VERIFY(!turning());
+        // The beat goes on while it waits, so the next turn comes on time.
+        QVERIFY(billboard->property("autoScrolling").toBool());
+        page()->setProperty("contentY", 0.0);
+        QTRY_VERIFY(turning());
+
+        m_app->window()->showMinimized();
+        QTRY_VERIFY(!turning());
+        m_app->window()->showNormal();
+        QTRY_VERIFY(turning());
+        QTRY_COMPARE(m_app->window()->size(), QSize(1280, 720));
     }
 
     void wheelOverAShortRowScrollsThePage() {
