@@ -4,7 +4,8 @@
 //   2. process start to the home screen drawn with the posters of every card in view;
 //   3. CPU time (all threads) while the drawn screen sits idle, and the frames it draws (the
 //      billboard turns its page every 8 s, so a home screen at rest still draws those);
-//   4. resident memory at the end of that idle time.
+//   4. resident memory at the end of that idle time, and how much of it the decoded pictures
+//      of the page's network images take.
 // Then it asks for 60 frames back to back with nothing changed, which gives the price of one
 // whole frame of the screen (processor time of all threads, and wall time) apart from how
 // often something moves.
@@ -18,6 +19,7 @@
 #include "AppStartup.h"
 #include "DevServerProcess.h"
 #include "HomeScreen.h"
+#include "NetworkImageItem.h"
 #include "NetworkImagesSettled.h"
 
 #include "ZentuQmlModule.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSet>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -119,6 +122,25 @@ bool homeDrawn(QQuickWindow *window) {
     return test::networkImagesSettled(window);
 }
 
+// Decoded pictures the page holds, in kB: each is kept beside its texture.
+qint64 decodedPicturesKb(QQuickWindow *window) {
+    QSet<qint64> seen;
+    qint64 bytes = 0;
+    QList<QQuickItem *> stack{window->contentItem()};
+    while (!stack.isEmpty()) {
+        QQuickItem *current = stack.takeLast();
+        if (auto *picture = qobject_cast<NetworkImageItem *>(current)) {
+            const QImage image = picture->image();
+            if (!image.isNull() && !seen.contains(image.cacheKey())) {
+                seen.insert(image.cacheKey());
+                bytes += image.sizeInBytes();
+            }
+        }
+        stack += current->childItems();
+    }
+    return bytes / 1024;
+}
+
 // Measures one child process: the first frame, the moment `drawn` first holds after a
 // frame, then the idle time after it. Prints one line of key=value fields and quits.
 class ChildProbe : public QObject {
@@ -169,6 +191,7 @@ private:
         m_idleCpuMs = cpuMs() - m_cpuAtIdle;
         m_rssKb = statusKb("VmRSS");
         m_anonKb = statusKb("RssAnon");
+        m_picturesKb = decodedPicturesKb(m_window);
         m_fullFrames = 0;
         m_cpuAtFull = cpuMs();
         m_fullTimer.start();
@@ -179,10 +202,10 @@ private:
         const double fullCpuMs = (cpuMs() - m_cpuAtFull) / m_fullFrameCount;
         const double fullWallMs = static_cast<double>(m_fullTimer.elapsed()) / m_fullFrameCount;
         std::printf("shown_ms=%.1f drawn_ms=%.1f idle_cpu_ms=%.1f idle_frames=%d rss_kb=%lld "
-                    "anon_kb=%lld frame_cpu_ms=%.2f frame_wall_ms=%.2f\n",
+                    "anon_kb=%lld pictures_kb=%lld frame_cpu_ms=%.2f frame_wall_ms=%.2f\n",
                     m_shownMs, m_drawnMs, m_idleCpuMs, m_idleFrames,
-                    static_cast<long long>(m_rssKb), static_cast<long long>(m_anonKb), fullCpuMs,
-                    fullWallMs);
+                    static_cast<long long>(m_rssKb), static_cast<long long>(m_anonKb),
+                    static_cast<long long>(m_picturesKb), fullCpuMs, fullWallMs);
         std::fflush(stdout);
         QCoreApplication::quit();
     }
@@ -200,6 +223,7 @@ private:
     double m_idleCpuMs = 0;
     qint64 m_rssKb = -1;
     qint64 m_anonKb = -1;
+    qint64 m_picturesKb = 0;
     int m_fullFrameCount = kFullFrames;
     int m_fullFrames = -1;
     double m_cpuAtFull = 0;
@@ -271,6 +295,7 @@ struct Sample {
     double cpuPerFrameMs = 0;
     double rssMb = 0;
     double anonMb = 0;
+    double picturesMb = 0;
     double frameCpuMs = 0;
     double frameWallMs = 0;
 };
@@ -303,6 +328,8 @@ std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const
             sample.rssMb = value.toDouble() / 1024.0;
         else if (field.startsWith("anon_kb="))
             sample.anonMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("pictures_kb="))
+            sample.picturesMb = value.toDouble() / 1024.0;
         else if (field.startsWith("frame_cpu_ms="))
             sample.frameCpuMs = value.toDouble();
         else if (field.startsWith("frame_wall_ms="))
@@ -350,6 +377,7 @@ void report(const Case &floor, const QList<Case> &cases, int idleMs) {
     row("  CPU per frame drawn", &Sample::cpuPerFrameMs, "ms", "");
     row("resident memory at idle", &Sample::rssMb, "MB", "<= 180 MB");
     row("  of it anonymous", &Sample::anonMb, "MB", "");
+    row("  decoded pictures the page holds", &Sample::picturesMb, "MB", "");
     row("one whole frame, CPU", &Sample::frameCpuMs, "ms", "");
     row("one whole frame, wall time", &Sample::frameWallMs, "ms", "");
 }
