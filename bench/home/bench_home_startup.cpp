@@ -28,11 +28,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QSet>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
