@@ -127,17 +127,33 @@ private slots:
     // First: the page must not have scrolled yet.
     void rowsFarBelowMakeTheirCardsWhenThePageComesNear() {
         QCOMPARE(pageY(), 0.0);
-        QQuickItem *top10 = rowOf(m_app->item(u"top10Shelf"_s), u"shelfRow"_s);
-        QQuickItem *animeShelf = m_app->item(u"animeShelf"_s);
-        QVERIFY(top10 && animeShelf);
-        QQuickItem *anime = rowOf(animeShelf, u"shelfRow"_s);
-        QVERIFY(anime);
-        QVERIFY2(animeShelf->y() > 2 * page()->height(), "the anime row must start far below");
-        QTRY_VERIFY(top10->property("count").toInt() > 0);
-        QCOMPARE(anime->property("count").toInt(), 0);
+        const qreal view = page()->height();
+        // Rows that start within one and a half views of the top have cards; the rest none.
+        int near = 0;
+        int farBelow = 0;
+        for (const QString &name : {u"recommendationsShelf"_s, u"top10Shelf"_s, u"moviesShelf"_s,
+                                    u"seriesShelf"_s, u"animeShelf"_s}) {
+            QQuickItem *shelf = m_app->item(name);
+            QVERIFY2(shelf, qPrintable(name));
+            QQuickItem *row = rowOf(shelf, u"shelfRow"_s);
+            QVERIFY2(row, qPrintable(name));
+            if (!shelf->isVisible())
+                continue;
+            if (shelf->y() < 1.5 * view - 1) {
+                ++near;
+                QTRY_VERIFY2(row->property("count").toInt() > 0, qPrintable(name));
+            } else if (shelf->y() > 1.5 * view + 1) {
+                ++farBelow;
+                QVERIFY2(row->property("count").toInt() == 0, qPrintable(name));
+            }
+        }
+        QVERIFY(near > 0);
+        QVERIFY(farBelow > 0);
 
-        // Within one and a half views below what shows, the row makes its cards.
-        page()->setProperty("contentY", animeShelf->y() - 1.4 * page()->height());
+        // Once the page comes that near it, the last row makes its cards too.
+        QQuickItem *animeShelf = m_app->item(u"animeShelf"_s);
+        QQuickItem *anime = rowOf(animeShelf, u"shelfRow"_s);
+        page()->setProperty("contentY", animeShelf->y() - 1.4 * view);
         QTRY_VERIFY(anime->property("count").toInt() > 0);
         // And keeps them when the page goes back up.
         page()->setProperty("contentY", 0.0);
