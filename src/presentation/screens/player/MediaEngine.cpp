@@ -1,45 +1,47 @@
 #include "MediaEngine.h"
 
 #include "LogCategories.h"
-
-#include <mpv/client.h>
+#include "MpvApi.h"
 
 #include <clocale>
+#include <mutex>
 
 namespace zentu {
 
 namespace {
 
-bool s_initialized = false;
+MpvApi s_api;
 QString s_failure;
+std::once_flag s_loaded;
+
+void load() {
+    s_failure = loadMpvApi(defaultMpvLibraryNames(), s_api);
+    if (s_failure.isEmpty())
+        qCDebug(lcPlayer) << "libmpv loaded";
+    else
+        qCWarning(lcPlayer).noquote() << s_failure;
+}
 
 } // namespace
+
+const MpvApi &libmpv() {
+    Q_ASSERT_X(MediaEngine::isAvailable(), "libmpv", "used before MediaEngine::isAvailable()");
+    return s_api;
+}
 
 void MediaEngine::initialize() {
     // libmpv parses numbers with the C library and refuses to create a core under a locale
     // whose decimal separator is not a dot; Qt has just set the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
-    if (s_initialized)
-        return;
-    s_initialized = true;
-    // A library of another major version has another ABI: using it would be undefined.
-    const unsigned long loaded = mpv_client_api_version();
-    if ((loaded >> 16U) != (MPV_CLIENT_API_VERSION >> 16U)) {
-        s_failure = QStringLiteral("libmpv client API %1.%2 found, %3.x required")
-                        .arg(loaded >> 16U)
-                        .arg(loaded & 0xFFFFU)
-                        .arg(MPV_CLIENT_API_VERSION >> 16U);
-        qCWarning(lcPlayer).noquote() << s_failure;
-    }
 }
 
 bool MediaEngine::isAvailable() {
-    if (!s_initialized)
-        initialize();
+    std::call_once(s_loaded, load);
     return s_failure.isEmpty();
 }
 
 QString MediaEngine::unavailableReason() {
+    std::call_once(s_loaded, load);
     return s_failure;
 }
 

@@ -1,15 +1,15 @@
 #include "MpvHandle.h"
 
-#include <mpv/client.h>
+#include "MpvApi.h"
 
 namespace zentu {
 
 MpvHandle::~MpvHandle() {
-    mpv_terminate_destroy(m_handle);
+    libmpv().terminate_destroy(m_handle);
 }
 
 std::shared_ptr<MpvHandle> MpvHandle::create(const Options &options, QString *failure) {
-    mpv_handle *handle = mpv_create();
+    mpv_handle *handle = libmpv().create();
     if (handle == nullptr) {
         if (failure)
             *failure = QStringLiteral("mpv_create failed");
@@ -18,20 +18,20 @@ std::shared_ptr<MpvHandle> MpvHandle::create(const Options &options, QString *fa
     // Owned from here on, so every early return destroys the half-made core.
     std::shared_ptr<MpvHandle> core(new MpvHandle(handle));
     for (const auto &[name, value] : options) {
-        const int result = mpv_set_option_string(handle, name.constData(), value.constData());
+        const int result = libmpv().set_option_string(handle, name.constData(), value.constData());
         if (result < 0) {
             if (failure)
                 *failure = QStringLiteral("libmpv option %1: %2")
                                .arg(QString::fromLatin1(name),
-                                    QString::fromUtf8(mpv_error_string(result)));
+                                    QString::fromUtf8(libmpv().error_string(result)));
             return nullptr;
         }
     }
-    const int result = mpv_initialize(handle);
+    const int result = libmpv().initialize(handle);
     if (result < 0) {
         if (failure)
             *failure = QStringLiteral("mpv_initialize: %1")
-                           .arg(QString::fromUtf8(mpv_error_string(result)));
+                           .arg(QString::fromUtf8(libmpv().error_string(result)));
         return nullptr;
     }
     return core;

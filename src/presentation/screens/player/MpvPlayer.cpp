@@ -2,12 +2,11 @@
 
 #include "LogCategories.h"
 #include "MediaEngine.h"
+#include "MpvApi.h"
 #include "MpvPlayerTesting.h"
 
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <mpv/client.h>
 
 #include <algorithm>
 #include <cmath>
@@ -111,13 +110,13 @@ MpvPlayer::MpvPlayer(QObject *parent)
     lavfOptions.format = MPV_FORMAT_NODE_MAP;
     lavfOptions.u.list = &map;
     if (const int result =
-            mpv_set_property(handle, "demuxer-lavf-o", MPV_FORMAT_NODE, &lavfOptions);
+            libmpv().set_property(handle, "demuxer-lavf-o", MPV_FORMAT_NODE, &lavfOptions);
         result < 0) {
-        qCWarning(lcPlayer) << "demuxer-lavf-o:" << mpv_error_string(result);
+        qCWarning(lcPlayer) << "demuxer-lavf-o:" << libmpv().error_string(result);
     }
-    mpv_request_log_messages(handle, "error");
+    libmpv().request_log_messages(handle, "error");
     observeProperties();
-    mpv_set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
+    libmpv().set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -190,22 +189,22 @@ QString MpvPlayer::unavailableText() {
 
 void MpvPlayer::observeProperties() {
     mpv_handle *handle = m_core->get();
-    mpv_observe_property(handle, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kDuration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kPause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, kCacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kSpeed, "speed", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kWidth, "width", MPV_FORMAT_INT64);
-    mpv_observe_property(handle, kHeight, "height", MPV_FORMAT_INT64);
-    mpv_observe_property(handle, kTrackList, "track-list", MPV_FORMAT_NODE);
-    mpv_observe_property(handle, kSubText, "sub-text", MPV_FORMAT_STRING);
-    mpv_observe_property(handle, kChapterList, "chapter-list", MPV_FORMAT_NODE);
+    libmpv().observe_property(handle, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    libmpv().observe_property(handle, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    libmpv().observe_property(handle, kPause, "pause", MPV_FORMAT_FLAG);
+    libmpv().observe_property(handle, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+    libmpv().observe_property(handle, kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    libmpv().observe_property(handle, kCacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    libmpv().observe_property(handle, kSpeed, "speed", MPV_FORMAT_DOUBLE);
+    libmpv().observe_property(handle, kWidth, "width", MPV_FORMAT_INT64);
+    libmpv().observe_property(handle, kHeight, "height", MPV_FORMAT_INT64);
+    libmpv().observe_property(handle, kTrackList, "track-list", MPV_FORMAT_NODE);
+    libmpv().observe_property(handle, kSubText, "sub-text", MPV_FORMAT_STRING);
+    libmpv().observe_property(handle, kChapterList, "chapter-list", MPV_FORMAT_NODE);
     // libmpv re-reads "track-list" for observers only when tracks come or go: a switch of
     // track is seen here, and the list (with its "selected" flags) read anew.
-    mpv_observe_property(handle, kAudioId, "aid", MPV_FORMAT_STRING);
-    mpv_observe_property(handle, kSubtitleId, "sid", MPV_FORMAT_STRING);
+    libmpv().observe_property(handle, kAudioId, "aid", MPV_FORMAT_STRING);
+    libmpv().observe_property(handle, kSubtitleId, "sid", MPV_FORMAT_STRING);
 }
 
 std::optional<QString> MpvPlayer::setPropertyText(const QString &name, const QString &value) {
@@ -213,9 +212,10 @@ std::optional<QString> MpvPlayer::setPropertyText(const QString &name, const QSt
         return unavailableText();
     const QByteArray key = name.toUtf8();
     const QByteArray text = value.toUtf8();
-    const int result = mpv_set_property_string(m_core->get(), key.constData(), text.constData());
+    const int result =
+        libmpv().set_property_string(m_core->get(), key.constData(), text.constData());
     if (result < 0)
-        return QStringLiteral("%1: %2").arg(name, QString::fromUtf8(mpv_error_string(result)));
+        return QStringLiteral("%1: %2").arg(name, QString::fromUtf8(libmpv().error_string(result)));
     return std::nullopt;
 }
 
@@ -245,10 +245,10 @@ std::optional<QString> MpvPlayer::open(const QString &address, const Headers &he
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
     if (const int result =
-            mpv_set_property(m_core->get(), "http-header-fields", MPV_FORMAT_NODE, &node);
+            libmpv().set_property(m_core->get(), "http-header-fields", MPV_FORMAT_NODE, &node);
         result < 0) {
         return QStringLiteral("http-header-fields: %1")
-            .arg(QString::fromUtf8(mpv_error_string(result)));
+            .arg(QString::fromUtf8(libmpv().error_string(result)));
     }
 
     const Load request{address, startMs};
@@ -264,7 +264,7 @@ std::optional<QString> MpvPlayer::open(const QString &address, const Headers &he
 std::optional<QString> MpvPlayer::load(const Load &request) {
     // Playback starts on open, also after a stream that ended: keep-open pauses at the end,
     // and that pause may land after this call, so it is lifted again once the file is in.
-    mpv_set_property_string(m_core->get(), "pause", "no");
+    libmpv().set_property_string(m_core->get(), "pause", "no");
     m_playWhenLoaded = true;
     const QByteArray address = request.address.toUtf8();
     QByteArray options;
@@ -274,9 +274,9 @@ std::optional<QString> MpvPlayer::load(const Load &request) {
     if (!options.isEmpty())
         arguments.push_back(options.constData());
     arguments.push_back(nullptr);
-    const int result = mpv_command(m_core->get(), arguments.data());
+    const int result = libmpv().command(m_core->get(), arguments.data());
     if (result < 0)
-        return QStringLiteral("loadfile: %1").arg(QString::fromUtf8(mpv_error_string(result)));
+        return QStringLiteral("loadfile: %1").arg(QString::fromUtf8(libmpv().error_string(result)));
     return std::nullopt;
 }
 
@@ -286,7 +286,7 @@ void MpvPlayer::command(std::initializer_list<const char *> arguments) {
     std::vector<const char *> list(arguments);
     list.push_back(nullptr);
     // Fire and forget: the outcome shows in the observed properties.
-    mpv_command_async(m_core->get(), 0, list.data());
+    libmpv().command_async(m_core->get(), 0, list.data());
 }
 
 void MpvPlayer::play() {
@@ -321,13 +321,13 @@ void MpvPlayer::setVolume(double volume) {
         return;
     // Set at once, not queued: the next volume key reads the volume this one gave.
     double value = std::clamp(volume, 0.0, 100.0);
-    mpv_set_property(m_core->get(), "volume", MPV_FORMAT_DOUBLE, &value);
+    libmpv().set_property(m_core->get(), "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
 double MpvPlayer::volume() const {
     double value = 100;
     if (m_core)
-        mpv_get_property(m_core->get(), "volume", MPV_FORMAT_DOUBLE, &value);
+        libmpv().get_property(m_core->get(), "volume", MPV_FORMAT_DOUBLE, &value);
     return value;
 }
 
@@ -353,9 +353,9 @@ void MpvPlayer::dispose() {
     // Silence at once, even if the renderer keeps the core a moment longer. Not waited
     // for: the UI thread never blocks on the core while the video output may need it.
     const char *stopCommand[] = {"stop", nullptr};
-    mpv_command_async(handle, 0, stopCommand);
+    libmpv().command_async(handle, 0, stopCommand);
     // After this returns libmpv never calls back into this object.
-    mpv_set_wakeup_callback(handle, nullptr, nullptr);
+    libmpv().set_wakeup_callback(handle, nullptr, nullptr);
     m_core.reset();
     m_pendingLoad.reset();
     m_endFailureGrace.stop();
@@ -400,7 +400,7 @@ void MpvPlayer::onWakeup(void *context) {
 void MpvPlayer::drainEvents() {
     m_drainQueued = false;
     while (m_core) {
-        const mpv_event *event = mpv_wait_event(m_core->get(), 0);
+        const mpv_event *event = libmpv().wait_event(m_core->get(), 0);
         if (event == nullptr || event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -442,7 +442,7 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
         // Failures are described by libmpv's log lines; this covers the ones that are not.
         if (end != nullptr && end->reason == MPV_END_FILE_REASON_ERROR && !m_errorReported) {
             m_endFailure = QStringLiteral("Playback failed: %1")
-                               .arg(QString::fromUtf8(mpv_error_string(end->error)));
+                               .arg(QString::fromUtf8(libmpv().error_string(end->error)));
             m_endFailureGrace.start();
         }
         break;
@@ -469,7 +469,7 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
     case MPV_EVENT_SHUTDOWN:
         // Nothing here asks the core to quit; if it does anyway, the session is over.
         report(QStringLiteral("The media engine stopped"));
-        mpv_set_wakeup_callback(m_core->get(), nullptr, nullptr);
+        libmpv().set_wakeup_callback(m_core->get(), nullptr, nullptr);
         m_core.reset();
         m_failure = QStringLiteral("the media engine stopped");
         break;
@@ -546,10 +546,10 @@ void MpvPlayer::refreshTrackList() {
     if (!m_core || !m_fileLoaded)
         return;
     mpv_node list;
-    if (mpv_get_property(m_core->get(), "track-list", MPV_FORMAT_NODE, &list) < 0)
+    if (libmpv().get_property(m_core->get(), "track-list", MPV_FORMAT_NODE, &list) < 0)
         return;
     handleTrackList(list);
-    mpv_free_node_contents(&list);
+    libmpv().free_node_contents(&list);
 }
 
 void MpvPlayer::handleTrackList(const mpv_node &list) {

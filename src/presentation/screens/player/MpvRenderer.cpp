@@ -1,6 +1,7 @@
 #include "MpvRenderer.h"
 
 #include "LogCategories.h"
+#include "MpvApi.h"
 #include "MpvFrameRelay.h"
 #include "MpvHandle.h"
 #include "MpvVideoItem.h"
@@ -76,16 +77,16 @@ bool MpvRenderer::createContext() {
     }
 #endif
     params.append({MPV_RENDER_PARAM_INVALID, nullptr});
-    const int result = mpv_render_context_create(&m_context, m_core->get(), params.data());
+    const int result = libmpv().render_context_create(&m_context, m_core->get(), params.data());
     if (result < 0) {
         m_context = nullptr;
-        const QString reason = QString::fromUtf8(mpv_error_string(result));
+        const QString reason = QString::fromUtf8(libmpv().error_string(result));
         qCWarning(lcPlayer).noquote() << "libmpv render context:" << reason;
         if (m_relay)
             m_relay->reportFailure(reason);
         return false;
     }
-    mpv_render_context_set_update_callback(m_context, &onFrameReady, m_relay.get());
+    libmpv().render_context_set_update_callback(m_context, &onFrameReady, m_relay.get());
     if (m_relay)
         m_relay->reportReady();
     return true;
@@ -95,7 +96,7 @@ void MpvRenderer::releaseContext() {
     if (m_context) {
         // Frees the context before this renderer's hold on the core can end: libmpv
         // requires that order.
-        mpv_render_context_free(m_context);
+        libmpv().render_context_free(m_context);
         m_context = nullptr;
     }
     m_core.reset();
@@ -114,13 +115,14 @@ void MpvRenderer::render() {
         m_failed = true;
         return;
     }
-    const bool newFrame = (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) != 0;
+    const bool newFrame =
+        (libmpv().render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) != 0;
     mpv_opengl_fbo fbo{static_cast<int>(target->handle()), target->width(), target->height(), 0};
     int flipY = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(m_context, params);
+    libmpv().render_context_render(m_context, params);
     // libmpv leaves its own GL state behind; the scene graph expects its defaults.
     QQuickOpenGLUtils::resetOpenGLState();
     if (newFrame && !m_frameReported) {

@@ -10,6 +10,7 @@
 #include "IsolatedPreferences.h"
 #include "PageNavigator.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +67,14 @@ private slots:
         m_app->window()->setMinimumSize(QSize(320, 320));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->isLoading(), 20000);
         QTRY_VERIFY(isShown(u"homeLoadedView"_s));
+    }
+
+    // Browsing never needs the player's engine, so the program comes up without loading it.
+    void browsingLeavesTheMediaEngineUnloaded() {
+        QFile maps(u"/proc/self/maps"_s);
+        if (!maps.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/maps here");
+        QVERIFY(!maps.readAll().contains("/libmpv"));
     }
 
     void cleanupTestCase() {
