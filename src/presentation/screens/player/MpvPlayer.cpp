@@ -293,11 +293,14 @@ void MpvPlayer::play() {
     command({"set", "pause", "no"});
 }
 
+// A pause asked for while the file still opens holds: the open's own start must not undo it.
 void MpvPlayer::pause() {
+    m_playWhenLoaded = false;
     command({"set", "pause", "yes"});
 }
 
 void MpvPlayer::togglePause() {
+    m_playWhenLoaded = false;
     command({"cycle", "pause"});
 }
 

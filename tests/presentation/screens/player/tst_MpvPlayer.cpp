@@ -96,6 +96,19 @@ private slots:
                  qPrintable(QString::number(position.first().value(0).toLongLong())));
     }
 
+    // A pause asked for before the file is in is not undone when it comes in.
+    void pauseWhileOpeningHolds() {
+        MpvPlayer player;
+        QSignalSpy playing(&player, &MpvPlayer::playingChanged);
+        QSignalSpy position(&player, &MpvPlayer::positionChanged);
+        QCOMPARE(player.open(m_clips->clipUrl(u"eight"_s), kHeaders), std::nullopt);
+        player.pause();
+        QTRY_VERIFY_WITH_TIMEOUT(!position.isEmpty(), 20000); // the file is in
+        QTest::qWait(500);
+        for (const auto &change : playing)
+            QVERIFY(!change.value(0).toBool());
+    }
+
     // libmpv logs a failed open once (with its own youtube-dl hook off): one failure is one
     // error line, and nothing ever plays.
     void failedOpenIsOneLine() {
