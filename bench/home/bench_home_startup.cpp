@@ -5,7 +5,8 @@
 //   3. CPU time (all threads) while the drawn screen sits idle, and the frames it draws (the
 //      billboard turns its page every 8 s, so a home screen at rest still draws those);
 //   4. resident memory at the end of that idle time, and how much of it the decoded pictures
-//      of the page's network images take.
+//      of the page's network images still take (a picture is let go once its texture holds
+//      it, so this is what waits to be uploaded).
 // Then it asks for 60 frames back to back with nothing changed, which gives the price of one
 // whole frame of the screen (processor time of all threads, and wall time) apart from how
 // often something moves.
@@ -122,7 +123,7 @@ bool homeDrawn(QQuickWindow *window) {
     return test::networkImagesSettled(window);
 }
 
-// Decoded pictures the page holds, in kB: each is kept beside its texture.
+// Decoded pictures the page holds, in kB: those its network images have not uploaded yet.
 qint64 decodedPicturesKb(QQuickWindow *window) {
     QSet<qint64> seen;
     qint64 bytes = 0;

@@ -26,11 +26,31 @@ NetworkImageItem::NetworkImageItem(QQuickItem *parent)
 }
 
 void NetworkImageItem::setImage(const QImage &image) {
-    if (image.cacheKey() == m_image.cacheKey()) {
+    if (image.isNull()) {
+        clear();
+        return;
+    }
+    if (image.cacheKey() == m_pictureKey) {
         return;
     }
     m_image = image;
+    m_pictureSize = image.size();
+    m_pictureKey = image.cacheKey();
     m_imageDirty = true;
+    m_asked = false;
+    emit imageChanged();
+    update();
+}
+
+void NetworkImageItem::clear() {
+    if (m_pictureSize.isEmpty() && m_image.isNull()) {
+        return;
+    }
+    m_image = QImage();
+    m_pictureSize = QSize();
+    m_pictureKey = 0;
+    m_imageDirty = false;
+    m_asked = false;
     emit imageChanged();
     update();
 }
@@ -59,27 +79,43 @@ QRectF NetworkImageItem::coverSource(QSizeF picture, QSizeF box, Qt::Alignment a
     return {QPointF(x, y), visible};
 }
 
+// Runs on the render thread while the GUI thread waits, so the members are safe to touch;
+// signals go out queued, to run on the GUI thread.
 QSGNode *NetworkImageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) {
     auto *node = static_cast<QSGImageNode *>(oldNode);
-    const QRectF source = coverSource(m_image.size(), size(), m_alignment);
-    if (m_image.isNull() || source.isEmpty() || !window()) {
+    if (m_pictureSize.isEmpty() || !window()) {
         delete node;
-        m_imageDirty = true;
         return nullptr;
     }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
-        m_imageDirty = true;
-    }
-    if (m_imageDirty) {
+    if (!node || m_imageDirty) {
+        if (m_image.isNull()) {
+            // The texture went with the old scene graph, and the picture with it.
+            delete node;
+            _askForPicture();
+            return nullptr;
+        }
+        if (!node) {
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Linear);
+        }
         node->setTexture(window()->createTextureFromImage(m_image));
+        // The texture has its own copy now.
+        m_image = QImage();
         m_imageDirty = false;
     }
+    // An empty box keeps the texture and draws nothing, so growing again needs no new picture.
     node->setRect(boundingRect());
-    node->setSourceRect(source);
+    node->setSourceRect(coverSource(m_pictureSize, size(), m_alignment));
     return node;
+}
+
+void NetworkImageItem::_askForPicture() {
+    if (m_asked) {
+        return;
+    }
+    m_asked = true;
+    QMetaObject::invokeMethod(this, "pictureNeeded", Qt::QueuedConnection);
 }
 
 } // namespace zentu

@@ -117,11 +117,14 @@ QCoro::Task<void> NetworkImageRequest::_load(QString url, quint64 generation) {
     }
 }
 
+QFuture<QImage> NetworkImageRequest::_startDecoding() const {
+    return ImageDecodeWorker::decode(*_bytes, QSize(_memCacheWidth, _memCacheHeight), _alignment);
+}
+
 QCoro::Task<void> NetworkImageRequest::_decode(quint64 generation) {
     _setStatus(Status::Decoding);
     QPointer<NetworkImageRequest> self(this);
-    const QFuture<QImage> decoded =
-        ImageDecodeWorker::decode(*_bytes, QSize(_memCacheWidth, _memCacheHeight), _alignment);
+    const QFuture<QImage> decoded = _startDecoding();
     const QImage image = co_await decoded;
     if (!self || _generation != generation) {
         co_return;
@@ -130,9 +133,26 @@ QCoro::Task<void> NetworkImageRequest::_decode(quint64 generation) {
         _setStatus(Status::Failed);
         co_return;
     }
-    _image = image;
-    emit imageChanged();
+    _imageSize = image.size();
+    emit imageDecoded(image);
     _setStatus(Status::Ready);
+}
+
+void NetworkImageRequest::restore() {
+    if (_status == Status::Ready && _bytes) {
+        // The same generation: anything newer that starts meanwhile wins.
+        _decodeAgain(_generation);
+    }
+}
+
+QCoro::Task<void> NetworkImageRequest::_decodeAgain(quint64 generation) {
+    QPointer<NetworkImageRequest> self(this);
+    const QFuture<QImage> decoded = _startDecoding();
+    const QImage image = co_await decoded;
+    if (!self || _generation != generation || _status != Status::Ready || image.isNull()) {
+        co_return;
+    }
+    emit imageRestored(image);
 }
 
 void NetworkImageRequest::_redecodeIfShown() {

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QImage>
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,10 +19,13 @@ namespace zentu {
 // address, cancels the request when the address changes or the view goes away, and has the
 // bytes decoded off the UI thread at the view's pixel size.
 //
+// The decoded picture is handed to the view, not kept: the view draws it and lets it go once
+// the texture holds it. The bytes stay, so the picture can be decoded again (`restore`).
+//
 // status:
 //   Loading   no bytes yet, a request is pending (the placeholder shows)
 //   Decoding  bytes arrived, the picture is being decoded (nothing new shows yet)
-//   Ready     `image` holds the decoded picture
+//   Ready     the picture went out with `imageDecoded`
 //   Failed    no address, no bytes, or bytes that are not a picture (the error view shows)
 class NetworkImageRequest : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -34,7 +39,7 @@ class NetworkImageRequest : public QObject, public QQmlParserStatus {
         int memCacheHeight READ memCacheHeight WRITE setMemCacheHeight NOTIFY memCacheHeightChanged)
     Q_PROPERTY(int alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
-    Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
+    Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageDecoded)
     // False while the view has shown nothing but a decoding picture: its first picture then
     // appears at once instead of fading in, so a cached image has no placeholder frame.
     Q_PROPERTY(bool animateChanges READ animateChanges NOTIFY statusChanged)
@@ -56,8 +61,8 @@ public:
     void setAlignment(int alignment);
 
     [[nodiscard]] Status status() const { return _status; }
-    // The last decoded picture; kept while a new one loads so that the view can fade it out.
-    [[nodiscard]] QImage image() const { return _image; }
+    // The size of the last decoded picture.
+    [[nodiscard]] QSize imageSize() const { return _imageSize; }
     [[nodiscard]] bool animateChanges() const { return _animateChanges; }
     [[nodiscard]] bool hasBytes() const { return _bytes.has_value(); }
     [[nodiscard]] bool isLoading() const { return _loading; }
@@ -65,6 +70,10 @@ public:
     // The view is shown: the first fetch. QML calls it when the view is complete; C++
     // owners call it themselves.
     Q_INVOKABLE void start();
+    // The view lost the picture it was drawing: decode the same one again and hand it over
+    // with `imageRestored`, without a change of status. Nothing happens unless a picture
+    // is shown (a newer one on its way arrives by itself).
+    Q_INVOKABLE void restore();
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -75,12 +84,17 @@ signals:
     void memCacheHeightChanged();
     void alignmentChanged();
     void statusChanged();
-    void imageChanged();
+    // A new picture to show.
+    void imageDecoded(const QImage &image);
+    // The picture already shown, decoded again for `restore`.
+    void imageRestored(const QImage &image);
 
 private:
     void _fetch();
     QCoro::Task<void> _load(QString url, quint64 generation);
     QCoro::Task<void> _decode(quint64 generation);
+    QCoro::Task<void> _decodeAgain(quint64 generation);
+    [[nodiscard]] QFuture<QImage> _startDecoding() const;
     void _cancelPending();
     void _redecodeIfShown();
     void _setStatus(Status status);
@@ -99,7 +113,7 @@ private:
     quint64 _generation = 0;
 
     Status _status = Status::Loading;
-    QImage _image;
+    QSize _imageSize;
     bool _animateChanges = false;
     bool _shownSomething = false;
 };

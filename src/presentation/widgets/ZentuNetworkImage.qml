@@ -27,15 +27,29 @@ Item {
         memCacheWidth: root.memCacheWidth
         memCacheHeight: root.memCacheHeight
         alignment: root.alignment
-        onImageChanged: {
+        onImageDecoded: image => {
             // The new picture goes to the hidden frame, so the old one can fade out.
             root._frontIsB = !root._frontIsB;
-            (root._frontIsB ? frameB : frameA).image = imageRequest.image;
+            root._front().image = image;
         }
+        onImageRestored: image => root._front().image = image
     }
 
     property bool _frontIsB: false
     readonly property bool _ready: imageRequest.status === NetworkImageRequest.Ready
+
+    function _front() {
+        return root._frontIsB ? frameB : frameA;
+    }
+
+    // A frame keeps only its texture, which goes if the scene graph is rebuilt. The shown
+    // picture is decoded again; the one fading out is not needed any more.
+    function _restore(frame) {
+        if (frame === root._front())
+            imageRequest.restore();
+        else
+            frame.clear();
+    }
 
     component FadeLayer: Item {
         id: layer
@@ -104,6 +118,7 @@ Item {
             objectName: "networkImageFrameA"
             anchors.fill: parent
             alignment: root.alignment
+            onPictureNeeded: root._restore(this)
         }
     }
 
@@ -116,6 +131,7 @@ Item {
             objectName: "networkImageFrameB"
             anchors.fill: parent
             alignment: root.alignment
+            onPictureNeeded: root._restore(this)
         }
     }
 

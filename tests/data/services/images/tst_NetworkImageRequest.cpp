@@ -22,10 +22,12 @@ using Status = zentu::NetworkImageRequest::Status;
 Q_DECLARE_METATYPE(zentu::NetworkImageRequest::Status)
 
 namespace {
-// A view with a history of the states it went through.
+// A view with a history of the states it went through, holding the last picture it was
+// handed as a drawing view would.
 struct View {
     std::unique_ptr<NetworkImageRequest> request = std::make_unique<NetworkImageRequest>();
     std::shared_ptr<QList<Status>> states = std::make_shared<QList<Status>>();
+    std::shared_ptr<QImage> picture = std::make_shared<QImage>();
 
     View(const QString &url, QSize size = QSize(36, 54)) {
         request->setImageUrl(url);
@@ -33,12 +35,13 @@ struct View {
         request->setMemCacheHeight(size.height());
         QObject::connect(request.get(), &NetworkImageRequest::statusChanged, request.get(),
                          [r = request.get(), s = states] { s->append(r->status()); });
+        QObject::connect(request.get(), &NetworkImageRequest::imageDecoded, request.get(),
+                         [p = picture](const QImage &image) { *p = image; });
         request->start();
     }
     [[nodiscard]] Status status() const { return request->status(); }
     [[nodiscard]] QColor centre() const {
-        const QImage image = request->image();
-        return image.pixelColor(image.width() / 2, image.height() / 2);
+        return picture->pixelColor(picture->width() / 2, picture->height() / 2);
     }
 };
 } // namespace
@@ -101,7 +104,8 @@ private slots:
         QCOMPARE(*view.states, states);
         QCOMPARE(view.request->hasBytes(), finalStatus == Status::Ready || path == "/page.png");
         if (finalStatus == Status::Ready) {
-            QCOMPARE(view.request->image().size(), QSize(36, 54));
+            QCOMPARE(view.picture->size(), QSize(36, 54));
+            QCOMPARE(view.request->imageSize(), QSize(36, 54));
             QCOMPARE(view.centre(), QColor(Qt::green));
             QVERIFY(view.request->animateChanges()); // placeholder to picture fades
         }
@@ -226,9 +230,53 @@ private slots:
         QTRY_COMPARE(view.status(), Status::Ready);
         view.request->setMemCacheWidth(18);
         view.request->setMemCacheHeight(0);
-        QTRY_COMPARE(view.request->image().size(), QSize(18, 27));
+        QTRY_COMPARE(view.picture->size(), QSize(18, 27));
         QCOMPARE(view.status(), Status::Ready);
         QCOMPARE(m_server->requestCount(), 1);
+    }
+
+    // A view that lost its picture gets the same one again, from the bytes it has, with no
+    // change of state (so nothing fades); when a newer picture is on its way, or nothing
+    // was shown, there is nothing to restore.
+    void restoreHandsTheShownPictureOverAgain() {
+        View view(m_server->url(QStringLiteral("/green.png")));
+        QTRY_COMPARE(view.status(), Status::Ready);
+        const QList<Status> statesBefore = *view.states;
+        int decoded = 0;
+        QImage restored;
+        QObject::connect(view.request.get(), &NetworkImageRequest::imageDecoded, view.request.get(),
+                         [&decoded] { ++decoded; });
+        QObject::connect(view.request.get(), &NetworkImageRequest::imageRestored,
+                         view.request.get(),
+                         [&restored](const QImage &image) { restored = image; });
+
+        view.request->restore();
+        QTRY_VERIFY(!restored.isNull());
+        QCOMPARE(restored.size(), QSize(36, 54));
+        QCOMPARE(restored.pixelColor(18, 27), QColor(Qt::green));
+        QCOMPARE(*view.states, statesBefore);
+        QCOMPARE(decoded, 0);
+        QCOMPARE(m_server->requestCount(), 1);
+
+        // A restore overtaken by a new address hands nothing over.
+        restored = QImage();
+        m_server->setAnswer(QStringLiteral("/red.png"),
+                            {200, ImageTestServer::pngBytes(Qt::red), {}});
+        view.request->restore();
+        view.request->setImageUrl(m_server->url(QStringLiteral("/red.png")));
+        QTRY_COMPARE(view.status(), Status::Ready);
+        QCOMPARE(view.centre(), QColor(Qt::red));
+        QTest::qWait(100);
+        QVERIFY(restored.isNull());
+
+        View failed(m_server->url(QStringLiteral("/missing.png")));
+        QTRY_COMPARE(failed.status(), Status::Failed);
+        QObject::connect(failed.request.get(), &NetworkImageRequest::imageRestored,
+                         failed.request.get(),
+                         [&restored](const QImage &image) { restored = image; });
+        failed.request->restore();
+        QTest::qWait(100);
+        QVERIFY(restored.isNull());
     }
 };
 

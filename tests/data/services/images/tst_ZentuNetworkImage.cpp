@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 ZENTU_IMPORT_QML_MODULE
@@ -173,6 +174,66 @@ private slots:
         QVERIFY(near(pixel(496, 100), Qt::blue));
 
         server.releaseAll();
+        root.reset();
+        ImageLoaderServiceTesting::reset(QString());
+    }
+
+    // Once drawn, a picture lives only in its texture. When the item leaves the scene and
+    // comes back, the texture is gone, and the same picture is decoded again and drawn.
+    void pictureIsHeldOnlyByItsTextureAndComesBack() {
+        ImageLoaderServiceTesting::reset(QString());
+        ImageTestServer server;
+        QVERIFY(server.start());
+        server.setAnswer(QStringLiteral("/halves.png"), {200, halves(), {}});
+        const QString url = server.url(QStringLiteral("/halves.png"));
+
+        QQmlEngine engine;
+        zentu::AppStartup::prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(QString::fromLatin1(kScene).arg(url, url, url).toUtf8(), QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        auto *view = root->findChild<QQuickItem *>(QStringLiteral("centred"));
+        QVERIFY(view);
+        QTRY_COMPARE(view->property("status").toInt(), 2); // Ready
+        QList<NetworkImageItem *> frames;
+        for (auto *frame : view->findChildren<NetworkImageItem *>()) {
+            if (frame->hasImage())
+                frames.append(frame);
+        }
+        QCOMPARE(frames.size(), 1);
+        NetworkImageItem *frame = frames.first();
+        QTRY_VERIFY(frame->image().isNull()); // uploaded and let go
+        QCOMPARE(frame->pictureSize(), QSize(120, 180));
+
+        const qreal dpr = window->devicePixelRatio();
+        auto pixel = [&](const QImage &shot, int x, int y) {
+            return shot.pixelColor(int(x * dpr), int(y * dpr));
+        };
+        auto drawnInHalves = [&] {
+            const QImage shot = window->grabWindow();
+            return near(pixel(shot, 274, 100), Qt::red) && near(pixel(shot, 366, 100), Qt::blue);
+        };
+        QTRY_VERIFY(drawnInHalves());
+
+        QSignalSpy asked(frame, &NetworkImageItem::pictureNeeded);
+        QQuickItem *row = view->parentItem();
+        view->setParentItem(nullptr);
+        QTest::qWait(50);
+        view->setParentItem(row);
+        view->stackBefore(root->findChild<QQuickItem *>(QStringLiteral("right"))); // its place
+        QTRY_COMPARE(asked.size(), 1);
+        QTRY_VERIFY(drawnInHalves());
+        QTRY_VERIFY(frame->image().isNull());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(server.requestCount(), 1); // decoded again from the bytes at hand
+        QCOMPARE(view->property("status").toInt(), 2);
+
         root.reset();
         ImageLoaderServiceTesting::reset(QString());
     }
