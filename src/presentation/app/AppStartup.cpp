@@ -6,6 +6,7 @@
 #include "InlineImageProvider.h"
 #include "MediaEngine.h"
 #include "PipWindowHost.h"
+#include "ProcessMemory.h"
 #include "SvgIconProvider.h"
 #include "WindowHost.h"
 
@@ -25,6 +26,7 @@
 namespace zentu {
 
 void AppStartup::prepareProcess() {
+    ProcessMemory::returnLargeBlocksWhenFreed();
     // libmpv's render API draws with OpenGL; other scene graph back ends would leave the
     // video view empty.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -38,8 +40,8 @@ void AppStartup::prepareApplication(QGuiApplication &app) {
     QGuiApplication::setOrganizationName(QStringLiteral("ZENTU"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZENTU"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Zentu/assets/images/icon.svg")));
-    // The media engine, once for the process (it also puts LC_NUMERIC back to "C", which
-    // libmpv needs and Qt has just changed).
+    // The media engine: LC_NUMERIC back to "C", which libmpv needs and Qt has just changed
+    // (libmpv itself loads when the first player opens).
     MediaEngine::initialize();
     // The app's one locale: numbers and dates Qt formats read the same on every machine
     // (the texts themselves are Spanish).

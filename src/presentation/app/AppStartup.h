@@ -12,7 +12,8 @@ class AppStartup {
 public:
     static int run(int argc, char *argv[]);
 
-    // Before the application object: graphics API for libmpv's renderer, Controls style.
+    // Before the application object: how the heap returns memory, graphics API for
+    // libmpv's renderer, Controls style.
     static void prepareProcess();
     // After the application object: names, the media engine, bundled fonts, and the
     // check of the platform facilities the app relies on.
