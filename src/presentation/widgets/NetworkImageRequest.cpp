@@ -133,7 +133,10 @@ QCoro::Task<void> NetworkImageRequest::_decode(quint64 generation) {
         _setStatus(Status::Failed);
         co_return;
     }
-    _imageSize = image.size();
+    if (image.size() != _imageSize) {
+        _imageSize = image.size();
+        emit imageSizeChanged();
+    }
     emit imageDecoded(image);
     _setStatus(Status::Ready);
 }

@@ -39,7 +39,7 @@ class NetworkImageRequest : public QObject, public QQmlParserStatus {
         int memCacheHeight READ memCacheHeight WRITE setMemCacheHeight NOTIFY memCacheHeightChanged)
     Q_PROPERTY(int alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
-    Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageDecoded)
+    Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageSizeChanged)
     // False while the view has shown nothing but a decoding picture: its first picture then
     // appears at once instead of fading in, so a cached image has no placeholder frame.
     Q_PROPERTY(bool animateChanges READ animateChanges NOTIFY statusChanged)
@@ -84,6 +84,7 @@ signals:
     void memCacheHeightChanged();
     void alignmentChanged();
     void statusChanged();
+    void imageSizeChanged();
     // A new picture to show.
     void imageDecoded(const QImage &image);
     // The picture already shown, decoded again for `restore`.

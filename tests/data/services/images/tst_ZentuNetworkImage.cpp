@@ -18,6 +18,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+#include <tuple>
+
 ZENTU_IMPORT_QML_MODULE
 
 using zentu::ImageLoaderServiceTesting;
@@ -67,6 +70,28 @@ bool near(QColor actual, QColor expected) {
            qAbs(actual.green() - expected.green()) < 12 &&
            qAbs(actual.blue() - expected.blue()) < 12;
 }
+
+// The scene with its three addresses (held, missing, shown), in a window that is shown and
+// exposed. Null, with the reason logged, when it could not be opened.
+std::unique_ptr<QQuickWindow> openScene(QQmlEngine &engine, const QString &held,
+                                        const QString &missing, const QString &shown) {
+    zentu::AppStartup::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(QString::fromLatin1(kScene).arg(held, missing, shown).toUtf8(), QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        qWarning("scene not opened: %s", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    std::ignore = root.release();
+    std::unique_ptr<QQuickWindow> opened(window);
+    opened->show();
+    if (!QTest::qWaitForWindowExposed(opened.get())) {
+        return nullptr;
+    }
+    return opened;
+}
 } // namespace
 
 class TestZentuNetworkImage : public QObject {
@@ -110,20 +135,11 @@ private slots:
         server.setHolding(true);
 
         QQmlEngine engine;
-        zentu::AppStartup::prepareEngine(engine);
-        QQmlComponent component(&engine);
-        component.setData(QString::fromLatin1(kScene)
-                              .arg(server.url(QStringLiteral("/held.png")),
-                                   server.url(QStringLiteral("/missing.png")),
-                                   server.url(QStringLiteral("/halves.png")))
-                              .toUtf8(),
-                          QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
-        QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QQuickWindow> root = openScene(
+            engine, server.url(QStringLiteral("/held.png")),
+            server.url(QStringLiteral("/missing.png")), server.url(QStringLiteral("/halves.png")));
+        QVERIFY(root);
+        QQuickWindow *window = root.get();
 
         // Everything but the held picture arrives.
         QTRY_COMPARE(server.requestCount(), 3);
@@ -188,15 +204,9 @@ private slots:
         const QString url = server.url(QStringLiteral("/halves.png"));
 
         QQmlEngine engine;
-        zentu::AppStartup::prepareEngine(engine);
-        QQmlComponent component(&engine);
-        component.setData(QString::fromLatin1(kScene).arg(url, url, url).toUtf8(), QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
-        QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QQuickWindow> root = openScene(engine, url, url, url);
+        QVERIFY(root);
+        QQuickWindow *window = root.get();
 
         auto *view = root->findChild<QQuickItem *>(QStringLiteral("centred"));
         QVERIFY(view);
