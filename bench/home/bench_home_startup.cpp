@@ -6,7 +6,8 @@
 //      billboard turns its page every 8 s, so a home screen at rest still draws those);
 //   4. resident memory at the end of that idle time, and how much of it the decoded pictures
 //      of the page's network images still take (a picture is let go once its texture holds
-//      it, so this is what waits to be uploaded).
+//      it, so this is what waits to be uploaded), and the picture textures they hold, in
+//      view and out of it.
 // Then it asks for 60 frames back to back with nothing changed, which gives the price of one
 // whole frame of the screen (processor time of all threads, and wall time) apart from how
 // often something moves.
@@ -142,6 +143,49 @@ qint64 decodedPicturesKb(QQuickWindow *window) {
     return bytes / 1024;
 }
 
+// Picture textures the page's network images hold, in kB, estimated at four bytes a pixel:
+// all of them, and those of images that cannot be seen (hidden, or outside the window or a
+// clipping parent).
+struct TextureKb {
+    qint64 all = 0;
+    qint64 outOfView = 0;
+};
+
+bool inView(QQuickItem *item, QQuickWindow *window) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return false;
+    QRectF seen = item->mapRectToScene(item->boundingRect())
+                      .intersected(QRectF(QPointF(0, 0), QSizeF(window->size())));
+    for (QQuickItem *parent = item->parentItem(); parent && !seen.isEmpty();
+         parent = parent->parentItem()) {
+        if (parent->opacity() <= 0)
+            return false;
+        if (parent->clip())
+            seen = seen.intersected(parent->mapRectToScene(parent->boundingRect()));
+    }
+    return !seen.isEmpty();
+}
+
+TextureKb pictureTexturesKb(QQuickWindow *window) {
+    TextureKb kb;
+    QList<QQuickItem *> stack{window->contentItem()};
+    while (!stack.isEmpty()) {
+        QQuickItem *current = stack.takeLast();
+        if (auto *picture = qobject_cast<NetworkImageItem *>(current);
+            picture && picture->hasImage()) {
+            const qint64 bytes =
+                qint64(picture->pictureSize().width()) * picture->pictureSize().height() * 4;
+            kb.all += bytes;
+            if (!inView(picture, window))
+                kb.outOfView += bytes;
+        }
+        stack += current->childItems();
+    }
+    kb.all /= 1024;
+    kb.outOfView /= 1024;
+    return kb;
+}
+
 // Measures one child process: the first frame, the moment `drawn` first holds after a
 // frame, then the idle time after it. Prints one line of key=value fields and quits.
 class ChildProbe : public QObject {
@@ -193,6 +237,7 @@ private:
         m_rssKb = statusKb("VmRSS");
         m_anonKb = statusKb("RssAnon");
         m_picturesKb = decodedPicturesKb(m_window);
+        m_textures = pictureTexturesKb(m_window);
         m_fullFrames = 0;
         m_cpuAtFull = cpuMs();
         m_fullTimer.start();
@@ -203,10 +248,12 @@ private:
         const double fullCpuMs = (cpuMs() - m_cpuAtFull) / m_fullFrameCount;
         const double fullWallMs = static_cast<double>(m_fullTimer.elapsed()) / m_fullFrameCount;
         std::printf("shown_ms=%.1f drawn_ms=%.1f idle_cpu_ms=%.1f idle_frames=%d rss_kb=%lld "
-                    "anon_kb=%lld pictures_kb=%lld frame_cpu_ms=%.2f frame_wall_ms=%.2f\n",
+                    "anon_kb=%lld pictures_kb=%lld textures_kb=%lld hidden_textures_kb=%lld "
+                    "frame_cpu_ms=%.2f frame_wall_ms=%.2f\n",
                     m_shownMs, m_drawnMs, m_idleCpuMs, m_idleFrames,
                     static_cast<long long>(m_rssKb), static_cast<long long>(m_anonKb),
-                    static_cast<long long>(m_picturesKb), fullCpuMs, fullWallMs);
+                    static_cast<long long>(m_picturesKb), static_cast<long long>(m_textures.all),
+                    static_cast<long long>(m_textures.outOfView), fullCpuMs, fullWallMs);
         std::fflush(stdout);
         QCoreApplication::quit();
     }
@@ -225,6 +272,7 @@ private:
     qint64 m_rssKb = -1;
     qint64 m_anonKb = -1;
     qint64 m_picturesKb = 0;
+    TextureKb m_textures;
     int m_fullFrameCount = kFullFrames;
     int m_fullFrames = -1;
     double m_cpuAtFull = 0;
@@ -297,6 +345,8 @@ struct Sample {
     double rssMb = 0;
     double anonMb = 0;
     double picturesMb = 0;
+    double texturesMb = 0;
+    double hiddenTexturesMb = 0;
     double frameCpuMs = 0;
     double frameWallMs = 0;
 };
@@ -331,6 +381,10 @@ std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const
             sample.anonMb = value.toDouble() / 1024.0;
         else if (field.startsWith("pictures_kb="))
             sample.picturesMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("textures_kb="))
+            sample.texturesMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("hidden_textures_kb="))
+            sample.hiddenTexturesMb = value.toDouble() / 1024.0;
         else if (field.startsWith("frame_cpu_ms="))
             sample.frameCpuMs = value.toDouble();
         else if (field.startsWith("frame_wall_ms="))
@@ -379,6 +433,8 @@ void report(const Case &floor, const QList<Case> &cases, int idleMs) {
     row("resident memory at idle", &Sample::rssMb, "MB", "<= 180 MB");
     row("  of it anonymous", &Sample::anonMb, "MB", "");
     row("  decoded pictures the page holds", &Sample::picturesMb, "MB", "");
+    row("  picture textures the page holds", &Sample::texturesMb, "MB", "");
+    row("    of them out of view", &Sample::hiddenTexturesMb, "MB", "");
     row("one whole frame, CPU", &Sample::frameCpuMs, "ms", "");
     row("one whole frame, wall time", &Sample::frameWallMs, "ms", "");
 }

@@ -27,6 +27,15 @@ namespace zentu {
 
 void AppStartup::prepareProcess() {
     ProcessMemory::returnLargeBlocksWhenFreed();
+    // Small pictures (icons, avatars) share a texture atlas that Qt sizes to the next powers
+    // of two above the window (2048 x 1024 for 1280 x 720, 8 MB) and allocates whole. Ours
+    // fit a 512 x 512 one many times over; anything larger gets a texture of its own.
+    // A value set in the environment wins.
+    for (const char *name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(name)) {
+            qputenv(name, "512");
+        }
+    }
     // libmpv's render API draws with OpenGL; other scene graph back ends would leave the
     // video view empty.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
