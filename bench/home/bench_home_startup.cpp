@@ -10,7 +10,8 @@
 //      view and out of it.
 // Then it asks for 60 frames back to back with nothing changed, which gives the price of one
 // whole frame of the screen (processor time of all threads, and wall time) apart from how
-// often something moves.
+// often something moves. Last, it scrolls the page down to its end and back to the top, as a
+// viewer would, and reads the memory again.
 // The app runs against zentu-devserver on 127.0.0.1, as a guest, with a cold and with a warm
 // image cache.
 //
@@ -62,6 +63,8 @@ constexpr int kSettleMs = 1500;
 // Frames asked for back to back after the idle time (ZENTU_BENCH_FRAMES overrides, for
 // profiling).
 constexpr int kFullFrames = 60;
+// Between two steps of the scroll down the page and back.
+constexpr int kScrollStepMs = 150;
 
 // Milliseconds since the kernel started this process (Linux), else since main() began.
 double sinceProcessStart(const QElapsedTimer &mainTimer) {
@@ -186,6 +189,23 @@ TextureKb pictureTexturesKb(QQuickWindow *window) {
     return kb;
 }
 
+// The page that scrolls: the home page's column, else (the floor) the first item that
+// scrolls vertically.
+QQuickItem *scrollingPage(QQuickWindow *window) {
+    QList<QQuickItem *> queue{window->contentItem()};
+    QQuickItem *first = nullptr;
+    while (!queue.isEmpty()) {
+        QQuickItem *current = queue.takeFirst();
+        if (current->objectName() == u"homeLoadedView"_s)
+            return current;
+        if (!first && current->property("contentHeight").toReal() > current->height() &&
+            current->metaObject()->indexOfProperty("contentY") >= 0)
+            first = current;
+        queue += current->childItems();
+    }
+    return first;
+}
+
 // Measures one child process: the first frame, the moment `drawn` first holds after a
 // frame, then the idle time after it. Prints one line of key=value fields and quits.
 class ChildProbe : public QObject {
@@ -214,7 +234,10 @@ private:
                 m_window->update();
                 return;
             }
-            finish();
+            m_fullFrames = -1;
+            m_fullCpuMs = (cpuMs() - m_cpuAtFull) / m_fullFrameCount;
+            m_fullWallMs = static_cast<double>(m_fullTimer.elapsed()) / m_fullFrameCount;
+            scrollToTheEndAndBack();
             return;
         }
         if (m_idleStarted) {
@@ -244,16 +267,51 @@ private:
         m_window->update();
     }
 
+    // The page scrolled down to its end half a view at a time, as a viewer would, then
+    // back to the top the same way; memory is read once the top has settled again.
+    void scrollToTheEndAndBack() {
+        QQuickItem *page = scrollingPage(m_window);
+        if (!page) {
+            finish();
+            return;
+        }
+        const qreal step = page->height() / 2;
+        const qreal end = std::max(0.0, page->property("contentHeight").toReal() - page->height());
+        auto *steps = new QTimer(this);
+        steps->setInterval(kScrollStepMs);
+        connect(steps, &QTimer::timeout, this, [=, this, down = true]() mutable {
+            const qreal now = page->property("contentY").toReal();
+            if (down) {
+                page->setProperty("contentY", std::min(end, now + step));
+                down = now < end;
+                return;
+            }
+            page->setProperty("contentY", std::max(0.0, now - step));
+            if (now > 0)
+                return;
+            steps->deleteLater();
+            QTimer::singleShot(kSettleMs, this, [this] {
+                m_scrolledRssKb = statusKb("VmRSS");
+                m_scrolledAnonKb = statusKb("RssAnon");
+                m_scrolledTextures = pictureTexturesKb(m_window);
+                finish();
+            });
+        });
+        steps->start();
+    }
+
     void finish() {
-        const double fullCpuMs = (cpuMs() - m_cpuAtFull) / m_fullFrameCount;
-        const double fullWallMs = static_cast<double>(m_fullTimer.elapsed()) / m_fullFrameCount;
         std::printf("shown_ms=%.1f drawn_ms=%.1f idle_cpu_ms=%.1f idle_frames=%d rss_kb=%lld "
                     "anon_kb=%lld pictures_kb=%lld textures_kb=%lld hidden_textures_kb=%lld "
-                    "frame_cpu_ms=%.2f frame_wall_ms=%.2f\n",
+                    "frame_cpu_ms=%.2f frame_wall_ms=%.2f scrolled_rss_kb=%lld "
+                    "scrolled_anon_kb=%lld scrolled_textures_kb=%lld\n",
                     m_shownMs, m_drawnMs, m_idleCpuMs, m_idleFrames,
                     static_cast<long long>(m_rssKb), static_cast<long long>(m_anonKb),
                     static_cast<long long>(m_picturesKb), static_cast<long long>(m_textures.all),
-                    static_cast<long long>(m_textures.outOfView), fullCpuMs, fullWallMs);
+                    static_cast<long long>(m_textures.outOfView), m_fullCpuMs, m_fullWallMs,
+                    static_cast<long long>(m_scrolledRssKb),
+                    static_cast<long long>(m_scrolledAnonKb),
+                    static_cast<long long>(m_scrolledTextures.all));
         std::fflush(stdout);
         QCoreApplication::quit();
     }
@@ -277,6 +335,11 @@ private:
     int m_fullFrames = -1;
     double m_cpuAtFull = 0;
     QElapsedTimer m_fullTimer;
+    double m_fullCpuMs = 0;
+    double m_fullWallMs = 0;
+    qint64 m_scrolledRssKb = -1;
+    qint64 m_scrolledAnonKb = -1;
+    TextureKb m_scrolledTextures;
 };
 
 int runApp(int argc, char *argv[]) {
@@ -347,6 +410,9 @@ struct Sample {
     double picturesMb = 0;
     double texturesMb = 0;
     double hiddenTexturesMb = 0;
+    double scrolledRssMb = 0;
+    double scrolledAnonMb = 0;
+    double scrolledTexturesMb = 0;
     double frameCpuMs = 0;
     double frameWallMs = 0;
 };
@@ -385,6 +451,12 @@ std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const
             sample.texturesMb = value.toDouble() / 1024.0;
         else if (field.startsWith("hidden_textures_kb="))
             sample.hiddenTexturesMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("scrolled_rss_kb="))
+            sample.scrolledRssMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("scrolled_anon_kb="))
+            sample.scrolledAnonMb = value.toDouble() / 1024.0;
+        else if (field.startsWith("scrolled_textures_kb="))
+            sample.scrolledTexturesMb = value.toDouble() / 1024.0;
         else if (field.startsWith("frame_cpu_ms="))
             sample.frameCpuMs = value.toDouble();
         else if (field.startsWith("frame_wall_ms="))
@@ -435,6 +507,9 @@ void report(const Case &floor, const QList<Case> &cases, int idleMs) {
     row("  decoded pictures the page holds", &Sample::picturesMb, "MB", "");
     row("  picture textures the page holds", &Sample::texturesMb, "MB", "");
     row("    of them out of view", &Sample::hiddenTexturesMb, "MB", "");
+    row("resident memory, scrolled and back", &Sample::scrolledRssMb, "MB", "");
+    row("  of it anonymous", &Sample::scrolledAnonMb, "MB", "");
+    row("  picture textures the page holds", &Sample::scrolledTexturesMb, "MB", "");
     row("one whole frame, CPU", &Sample::frameCpuMs, "ms", "");
     row("one whole frame, wall time", &Sample::frameWallMs, "ms", "");
 }

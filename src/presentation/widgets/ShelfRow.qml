@@ -24,16 +24,36 @@ Item {
     // False while the row lies far outside the page's view. Its cards, and their pictures,
     // are made the first time it comes near, so what is on screen is asked for first.
     property bool nearViewport: true
+    // True while the row lies further still (the page sets it with a margin beyond
+    // `nearViewport`, so a small scroll back and forth makes nothing twice). The cards are
+    // let go, with their pictures and layers, and made again at the same place along the
+    // row when it comes near. A row holding the keyboard focus keeps its cards.
+    property bool farFromViewport: false
 
     property bool _cardsMade: false
+    // Where the row stood along its length when its cards were let go.
+    property real _keptContentX: 0
+    property bool _keepsPlace: false
 
-    function _makeCardsWhenNear() {
-        if (nearViewport)
+    function _updateCards() {
+        if (nearViewport && !_cardsMade) {
             _cardsMade = true;
+            if (_keepsPlace) {
+                _keepsPlace = false;
+                row.forceLayout();
+                row.contentX = Math.min(Math.max(0, _keptContentX + row.leftMargin), scroller.maxOffset) - row.leftMargin;
+            }
+        } else if (farFromViewport && _cardsMade && !row.activeFocus) {
+            scrollAnimation.stop();
+            _keptContentX = row.contentX;
+            _keepsPlace = true;
+            _cardsMade = false;
+        }
     }
 
-    onNearViewportChanged: _makeCardsWhenNear()
-    Component.onCompleted: _makeCardsWhenNear()
+    onNearViewportChanged: _updateCards()
+    onFarFromViewportChanged: _updateCards()
+    Component.onCompleted: _updateCards()
 
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool compact: Breakpoints.isCompactShelf(windowWidth)
@@ -97,6 +117,7 @@ Item {
                 // Cards grow when highlighted; keep their glow inside the row.
                 topMargin: 10
                 clip: false
+                onActiveFocusChanged: shelf._updateCards()
 
                 NumberAnimation {
                     id: scrollAnimation

@@ -11,12 +11,18 @@ ZentuFlickable {
     // How far the column must be pulled down to refresh.
     readonly property real refreshDistance: 90
     readonly property real pull: Math.max(0, -contentY)
-    // Rows within half a view of what is shown make their cards; those further down wait
-    // until the column scrolls near them. Nothing is near until the column is laid out.
+    // Rows that start within one and a half views below the top of what is shown (or end
+    // within half a view above it) make their cards; those further down wait until the column
+    // scrolls near them. Nothing is near until the column is laid out.
     readonly property bool _laidOut: rows.implicitHeight > 0 && height > 0
 
     function _isNear(row) {
         return _laidOut && row.y < contentY + 1.5 * height && row.y + row.height > contentY - 0.5 * height;
+    }
+
+    // Rows more than a view above or two below let their cards go until they come near again.
+    function _isFar(row) {
+        return _laidOut && (row.y > contentY + 2 * height || row.y + row.height < contentY - height);
     }
 
     // True while some part of the row is inside the view.
@@ -82,6 +88,7 @@ ZentuFlickable {
             objectName: "continueWatchingShelf"
             width: parent.width
             nearViewport: loaded._isNear(this)
+            farFromViewport: loaded._isFar(this)
             visible: loaded.screen.continueWatching.length > 0
             items: loaded.screen.continueWatching
             onResume: entry => loaded.screen.resumeFromHistory(entry)
@@ -91,6 +98,7 @@ ZentuFlickable {
             objectName: "recommendationsShelf"
             width: parent.width
             nearViewport: loaded._isNear(this)
+            farFromViewport: loaded._isFar(this)
             title: loaded.screen.recommendationsTitle
             items: loaded.screen.showRecommendations ? loaded.screen.recommendations : []
             onItemTapped: item => loaded.screen.openDetail(item)
@@ -99,6 +107,7 @@ ZentuFlickable {
             objectName: "top10Shelf"
             width: parent.width
             nearViewport: loaded._isNear(this)
+            farFromViewport: loaded._isFar(this)
             title: loaded.screen.top10Title
             items: loaded.screen.top10Items
             showRank: true
@@ -108,6 +117,7 @@ ZentuFlickable {
             objectName: "moviesShelf"
             width: parent.width
             nearViewport: loaded._isNear(this)
+            farFromViewport: loaded._isFar(this)
             title: loaded.screen.moviesTitle
             items: loaded.screen.movies
             hasSeeAll: true
@@ -118,6 +128,7 @@ ZentuFlickable {
             objectName: "seriesShelf"
             width: parent.width
             nearViewport: loaded._isNear(this)
+            farFromViewport: loaded._isFar(this)
             title: loaded.screen.seriesTitle
             items: loaded.screen.series
             hasSeeAll: true
@@ -128,6 +139,7 @@ ZentuFlickable {
             objectName: "animeShelf"
             width: parent.width
             nearViewport: loaded._isNear(this)
+            farFromViewport: loaded._isFar(this)
             title: qsTr("Anime")
             items: loaded.screen.anime
             hasSeeAll: true

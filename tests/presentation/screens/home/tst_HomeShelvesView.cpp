@@ -1,8 +1,8 @@
 // The home page's rows in a real window against zentu-devserver, for a signed-in viewer with
 // titles to continue: rows far below the fold make their cards only when the page comes near
-// them, the billboard turns its pages only while it can be seen, the mouse wheel over a row
-// that cannot move hands itself to the page, and a change of one row (a history entry
-// removed) leaves the other rows where they were.
+// them and let them go when it moves far away, the billboard turns its pages only while it can be
+// seen, the mouse wheel over a row that cannot move hands itself to the page, and a change of one
+// row (a history entry removed) leaves the other rows where they were.
 #include "ApiConstantsTesting.h"
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
@@ -155,10 +155,70 @@ private slots:
         QQuickItem *anime = rowOf(animeShelf, u"shelfRow"_s);
         page()->setProperty("contentY", animeShelf->y() - 1.4 * view);
         QTRY_VERIFY(anime->property("count").toInt() > 0);
-        // And keeps them when the page goes back up.
-        page()->setProperty("contentY", 0.0);
+        // And keeps them when the page goes back up, as long as it stays within two views.
+        page()->setProperty("contentY", std::max(0.0, animeShelf->y() - 1.9 * view));
         QTest::qWait(50);
         QVERIFY(anime->property("count").toInt() > 0);
+    }
+
+    // A row the page has moved far away from lets its cards, and their pictures, go; it
+    // makes them again, at the same place along the row, when the page comes back. A row
+    // holding the keyboard focus keeps them.
+    void rowsFarAwayLetTheirCardsGoAndMakeThemAgainInPlace() {
+        const qreal view = page()->height();
+        QQuickItem *shelf = m_app->item(u"top10Shelf"_s);
+        QVERIFY(shelf);
+        QQuickItem *row = rowOf(shelf, u"shelfRow"_s);
+        QVERIFY(row);
+        const auto cards = [&] { return row->property("count").toInt(); };
+        // Pictures drawn in the row: frames holding one, inside cards along it.
+        const auto pictures = [&] {
+            int drawn = 0;
+            QList<QQuickItem *> queue{row};
+            while (!queue.isEmpty()) {
+                QQuickItem *current = queue.takeFirst();
+                if (current->objectName().startsWith(u"networkImageFrame"_s) &&
+                    current->property("hasImage").toBool())
+                    ++drawn;
+                queue += current->childItems();
+            }
+            return drawn;
+        };
+
+        bringIntoView(shelf);
+        QTRY_VERIFY(cards() > 0);
+        QTRY_VERIFY(pictures() > 0);
+        row->setProperty("contentX", 250.0);
+        QTRY_COMPARE(row->property("contentX").toReal(), 250.0);
+
+        // More than a view above: the cards go.
+        const qreal away = shelf->y() + shelf->height() + view + 10;
+        page()->setProperty("contentY", away);
+        QTRY_COMPARE(cards(), 0);
+        QCOMPARE(pictures(), 0);
+
+        // Back within half a view: the cards, their pictures and the place along the row.
+        page()->setProperty("contentY", shelf->y() + shelf->height() + 0.4 * view);
+        QTRY_VERIFY(cards() > 0);
+        QCOMPARE(row->property("contentX").toReal(), 250.0);
+        bringIntoView(shelf);
+        QTRY_VERIFY(pictures() > 0);
+
+        // A card with the keyboard focus keeps its row's cards wherever the page goes.
+        QQuickItem *card = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(row, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card),
+                                          Q_ARG(int, 2)));
+        QVERIFY(card);
+        card->forceActiveFocus();
+        QTRY_VERIFY(card->hasActiveFocus());
+        page()->setProperty("contentY", away);
+        QTest::qWait(50);
+        QVERIFY(cards() > 0);
+        // Once the focus moves on, they go.
+        page()->forceActiveFocus();
+        QTRY_COMPARE(cards(), 0);
+
+        page()->setProperty("contentY", 0.0);
     }
 
     void billboardTurnsOnlyWhileItCanBeSeen() {
