@@ -256,6 +256,7 @@ private:
     }
 
     void endIdle() {
+        m_idleStarted = false; // the frames that follow are not idle ones
         m_idleCpuMs = cpuMs() - m_cpuAtIdle;
         m_rssKb = statusKb("VmRSS");
         m_anonKb = statusKb("RssAnon");
