@@ -112,15 +112,22 @@ qint64 statusKb(const QByteArray &name) {
     return -1;
 }
 
+// Every item of the window, parents before their children (breadth first).
+QList<QQuickItem *> itemsOf(QQuickWindow *window) {
+    QList<QQuickItem *> items{window->contentItem()};
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items += items.at(i)->childItems();
+    return items;
+}
+
 // True once the rows are in and every network image inside the window has finished.
 bool homeDrawn(QQuickWindow *window) {
-    QList<QQuickItem *> stack{window->contentItem()};
     HomeScreen *screen = nullptr;
-    while (!stack.isEmpty() && !screen) {
-        QQuickItem *current = stack.takeLast();
-        if (current->objectName() == u"homeScreenView"_s)
-            screen = current->property("screen").value<HomeScreen *>();
-        stack += current->childItems();
+    for (QQuickItem *item : itemsOf(window)) {
+        if (item->objectName() == u"homeScreenView"_s) {
+            screen = item->property("screen").value<HomeScreen *>();
+            break;
+        }
     }
     if (!screen || screen->isLoading() || screen->movies().isEmpty())
         return false;
@@ -131,17 +138,14 @@ bool homeDrawn(QQuickWindow *window) {
 qint64 decodedPicturesKb(QQuickWindow *window) {
     QSet<qint64> seen;
     qint64 bytes = 0;
-    QList<QQuickItem *> stack{window->contentItem()};
-    while (!stack.isEmpty()) {
-        QQuickItem *current = stack.takeLast();
-        if (auto *picture = qobject_cast<NetworkImageItem *>(current)) {
+    for (QQuickItem *item : itemsOf(window)) {
+        if (auto *picture = qobject_cast<NetworkImageItem *>(item)) {
             const QImage image = picture->image();
             if (!image.isNull() && !seen.contains(image.cacheKey())) {
                 seen.insert(image.cacheKey());
                 bytes += image.sizeInBytes();
             }
         }
-        stack += current->childItems();
     }
     return bytes / 1024;
 }
@@ -171,10 +175,8 @@ bool inView(QQuickItem *item, QQuickWindow *window) {
 
 TextureKb pictureTexturesKb(QQuickWindow *window) {
     TextureKb kb;
-    QList<QQuickItem *> stack{window->contentItem()};
-    while (!stack.isEmpty()) {
-        QQuickItem *current = stack.takeLast();
-        if (auto *picture = qobject_cast<NetworkImageItem *>(current);
+    for (QQuickItem *item : itemsOf(window)) {
+        if (auto *picture = qobject_cast<NetworkImageItem *>(item);
             picture && picture->hasImage()) {
             const qint64 bytes =
                 qint64(picture->pictureSize().width()) * picture->pictureSize().height() * 4;
@@ -182,7 +184,6 @@ TextureKb pictureTexturesKb(QQuickWindow *window) {
             if (!inView(picture, window))
                 kb.outOfView += bytes;
         }
-        stack += current->childItems();
     }
     kb.all /= 1024;
     kb.outOfView /= 1024;
@@ -192,16 +193,13 @@ TextureKb pictureTexturesKb(QQuickWindow *window) {
 // The page that scrolls: the home page's column, else (the floor) the first item that
 // scrolls vertically.
 QQuickItem *scrollingPage(QQuickWindow *window) {
-    QList<QQuickItem *> queue{window->contentItem()};
     QQuickItem *first = nullptr;
-    while (!queue.isEmpty()) {
-        QQuickItem *current = queue.takeFirst();
-        if (current->objectName() == u"homeLoadedView"_s)
-            return current;
-        if (!first && current->property("contentHeight").toReal() > current->height() &&
-            current->metaObject()->indexOfProperty("contentY") >= 0)
-            first = current;
-        queue += current->childItems();
+    for (QQuickItem *item : itemsOf(window)) {
+        if (item->objectName() == u"homeLoadedView"_s)
+            return item;
+        if (!first && item->property("contentHeight").toReal() > item->height() &&
+            item->metaObject()->indexOfProperty("contentY") >= 0)
+            first = item;
     }
     return first;
 }
@@ -418,6 +416,30 @@ struct Sample {
     double frameWallMs = 0;
 };
 
+// The child's key=value fields: where each goes in a Sample, and what it is divided by
+// (kB to MB).
+struct OutputField {
+    const char *key;
+    double Sample::*figure;
+    double divisor;
+};
+const OutputField kOutputFields[] = {
+    {"shown_ms", &Sample::shownMs, 1},
+    {"drawn_ms", &Sample::drawnMs, 1},
+    {"idle_cpu_ms", &Sample::idleCpuMs, 1},
+    {"idle_frames", &Sample::idleFrames, 1},
+    {"rss_kb", &Sample::rssMb, 1024},
+    {"anon_kb", &Sample::anonMb, 1024},
+    {"pictures_kb", &Sample::picturesMb, 1024},
+    {"textures_kb", &Sample::texturesMb, 1024},
+    {"hidden_textures_kb", &Sample::hiddenTexturesMb, 1024},
+    {"scrolled_rss_kb", &Sample::scrolledRssMb, 1024},
+    {"scrolled_anon_kb", &Sample::scrolledAnonMb, 1024},
+    {"scrolled_textures_kb", &Sample::scrolledTexturesMb, 1024},
+    {"frame_cpu_ms", &Sample::frameCpuMs, 1},
+    {"frame_wall_ms", &Sample::frameWallMs, 1},
+};
+
 std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const QString &cacheHome,
                               int idleMs) {
     QProcess child;
@@ -433,35 +455,12 @@ std::optional<Sample> runOnce(const QString &mode, const QString &baseUrl, const
     const QByteArray out = child.readAllStandardOutput().trimmed();
     Sample sample;
     for (const QByteArray &field : out.split(' ')) {
-        const QByteArray value = field.mid(field.indexOf('=') + 1);
-        if (field.startsWith("shown_ms="))
-            sample.shownMs = value.toDouble();
-        else if (field.startsWith("drawn_ms="))
-            sample.drawnMs = value.toDouble();
-        else if (field.startsWith("idle_cpu_ms="))
-            sample.idleCpuMs = value.toDouble();
-        else if (field.startsWith("idle_frames="))
-            sample.idleFrames = value.toDouble();
-        else if (field.startsWith("rss_kb="))
-            sample.rssMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("anon_kb="))
-            sample.anonMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("pictures_kb="))
-            sample.picturesMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("textures_kb="))
-            sample.texturesMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("hidden_textures_kb="))
-            sample.hiddenTexturesMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("scrolled_rss_kb="))
-            sample.scrolledRssMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("scrolled_anon_kb="))
-            sample.scrolledAnonMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("scrolled_textures_kb="))
-            sample.scrolledTexturesMb = value.toDouble() / 1024.0;
-        else if (field.startsWith("frame_cpu_ms="))
-            sample.frameCpuMs = value.toDouble();
-        else if (field.startsWith("frame_wall_ms="))
-            sample.frameWallMs = value.toDouble();
+        const qsizetype equals = field.indexOf('=');
+        const QByteArray key = field.left(equals);
+        for (const OutputField &known : kOutputFields) {
+            if (key == known.key)
+                sample.*known.figure = field.mid(equals + 1).toDouble() / known.divisor;
+        }
     }
     if (sample.drawnMs <= 0)
         return std::nullopt;
