@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -217,9 +218,30 @@ public:
         if (const int frames = qEnvironmentVariableIntValue("ZENTU_BENCH_FRAMES"); frames > 0)
             m_fullFrameCount = frames;
         connect(window, &QQuickWindow::frameSwapped, this, &ChildProbe::onFrame);
-        // Until the screen is drawn, keep asking for frames: the check runs after each.
-        connect(&m_poke, &QTimer::timeout, window, &QQuickWindow::update);
-        m_poke.start(16);
+        // The page draws only what changes, so the check also runs on a timer; asking for
+        // frames to run it would take the processor from the page it measures. Once the
+        // check holds, one more frame is asked for, and the page counts as drawn when the
+        // first frame synchronised after that has been swapped (render thread, hence the
+        // direct connections and the atomic flags).
+        connect(
+            window, &QQuickWindow::beforeSynchronizing, this,
+            [this] {
+                if (m_drawnPending.load())
+                    m_syncedAfterDrawn.store(true);
+            },
+            Qt::DirectConnection);
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (!m_syncedAfterDrawn.exchange(false) || m_drawnSwapped.exchange(true))
+                    return;
+                const double at = sinceProcessStart(m_mainTimer);
+                QMetaObject::invokeMethod(
+                    this, [this, at] { onDrawn(at); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+        connect(&m_check, &QTimer::timeout, this, &ChildProbe::checkDrawn);
+        m_check.start(16);
         QTimer::singleShot(90000, this, [] { std::exit(3); });
     }
 
@@ -242,10 +264,19 @@ private:
             ++m_idleFrames;
             return;
         }
-        if (m_drawnMs >= 0 || !m_drawn(m_window))
+        checkDrawn();
+    }
+
+    void checkDrawn() {
+        if (m_drawnPending.load() || !m_drawn(m_window))
             return;
-        m_drawnMs = sinceProcessStart(m_mainTimer);
-        m_poke.stop();
+        m_check.stop();
+        m_drawnPending.store(true);
+        m_window->update();
+    }
+
+    void onDrawn(double at) {
+        m_drawnMs = at;
         QTimer::singleShot(kSettleMs, this, [this] {
             m_idleStarted = true;
             m_cpuAtIdle = cpuMs();
@@ -318,7 +349,10 @@ private:
     QQuickWindow *m_window;
     const QElapsedTimer &m_mainTimer;
     std::function<bool(QQuickWindow *)> m_drawn;
-    QTimer m_poke;
+    QTimer m_check;
+    std::atomic<bool> m_drawnPending{false};
+    std::atomic<bool> m_syncedAfterDrawn{false};
+    std::atomic<bool> m_drawnSwapped{false};
     int m_idleMs = 15000;
     double m_shownMs = -1;
     double m_drawnMs = -1;
