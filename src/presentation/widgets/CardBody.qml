@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Zentu
 
@@ -56,10 +57,14 @@ Item {
         layer.enabled: true
 
         layer.effect: OpacityMask {
-            maskSource: Rectangle {
+            // One mask picture shared by every card of this size.
+            maskSource: Image {
                 width: content.width
                 height: content.height
-                radius: body.radius
+                // Its size given, the mask effect samples the picture itself rather than
+                // drawing it into a layer of its own.
+                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+                source: RoundedMasks.maskUrl(width, height, body.radius, Screen.devicePixelRatio)
             }
         }
 

@@ -115,6 +115,61 @@ private slots:
         sendKey(Qt::Key(key), true);
         QCOMPARE(tapped.count(), expected);
     }
+
+    // The corners are cut, the card itself is drawn, and cards of one size share one mask.
+    void cornersAreCutByOneSharedMask() {
+        QQmlComponent component(&m_engine);
+        component.setData(R"(
+            import QtQuick
+            import Zentu
+            Window {
+                width: 420; height: 320; visible: true; color: "#ff00ff"
+                Row {
+                    x: 40; y: 30; spacing: 40
+                    AppleTvCard { objectName: "a"; cardWidth: 150 }
+                    AppleTvCard { objectName: "b"; cardWidth: 150 }
+                }
+            })",
+                          QUrl());
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        // Each card's mask effect samples the same picture itself: no layer of its own.
+        QList<QQuickItem *> items{window->contentItem()};
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            items += items.at(i)->childItems();
+        }
+        QStringList masks;
+        for (QQuickItem *item : std::as_const(items)) {
+            auto *mask = item->property("maskSource").value<QObject *>();
+            const QString source = mask ? mask->property("source").toString() : QString();
+            if (item->inherits("QQuickShaderEffect") &&
+                source.startsWith(u"image://zenturoundedmask/"_s)) {
+                masks += source;
+            }
+        }
+        QCOMPARE(masks.size(), 2);
+        QCOMPARE(masks.constLast(), masks.constFirst());
+
+        const auto magenta = [](QColor c) { return c.red() - c.green() > 60; };
+        for (const char *name : {"a", "b"}) {
+            auto *card = window->findChild<QQuickItem *>(QString::fromLatin1(name));
+            QVERIFY(card);
+            const QRect box = card->mapRectToScene(card->boundingRect()).toRect();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    const QImage frame = window->grabWindow();
+                    // Just inside each corner the background shows through; inside the
+                    // card's left and right edges, half way down, the card is drawn.
+                    return magenta(frame.pixelColor(box.left() + 1, box.top() + 1)) &&
+                           magenta(frame.pixelColor(box.right() - 1, box.bottom() - 1)) &&
+                           !magenta(frame.pixelColor(box.left() + 4, box.center().y())) &&
+                           !magenta(frame.pixelColor(box.right() - 4, box.center().y()));
+                }(),
+                5000);
+        }
+    }
 };
 
 ZENTU_GUI_TEST_MAIN(TestAppleTvCard)
