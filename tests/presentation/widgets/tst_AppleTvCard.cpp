@@ -37,24 +37,35 @@ class TestAppleTvCard : public QObject {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
-private slots:
-    void initTestCase() {
-        zentu::AppStartup::prepareEngine(m_engine);
+    // Two cards 150 wide side by side, named "first" and "second", over `background`.
+    std::unique_ptr<QQuickWindow> openTwoCards(const QString &background) {
         QQmlComponent component(&m_engine);
-        component.setData(R"(
+        component.setData(QStringLiteral(R"(
             import QtQuick
             import Zentu
             Window {
-                width: 600; height: 400; visible: true; color: "black"
+                width: 600; height: 400; visible: true; color: "%1"
                 Row {
                     x: 40; y: 40; spacing: 40
                     AppleTvCard { objectName: "first"; cardWidth: 150 }
                     AppleTvCard { objectName: "second"; cardWidth: 150 }
                 }
-            })",
+            })")
+                              .arg(background)
+                              .toUtf8(),
                           QUrl());
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        QVERIFY2(m_window, qPrintable(component.errorString()));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        if (!window) {
+            qWarning().noquote() << component.errorString();
+        }
+        return window;
+    }
+
+private slots:
+    void initTestCase() {
+        zentu::AppStartup::prepareEngine(m_engine);
+        m_window = openTwoCards(u"black"_s);
+        QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_first = m_window->findChild<QQuickItem *>(u"first"_s);
         m_second = m_window->findChild<QQuickItem *>(u"second"_s);
@@ -118,21 +129,8 @@ private slots:
 
     // The corners are cut, the card itself is drawn, and cards of one size share one mask.
     void cornersAreCutByOneSharedMask() {
-        QQmlComponent component(&m_engine);
-        component.setData(R"(
-            import QtQuick
-            import Zentu
-            Window {
-                width: 420; height: 320; visible: true; color: "#ff00ff"
-                Row {
-                    x: 40; y: 30; spacing: 40
-                    AppleTvCard { objectName: "a"; cardWidth: 150 }
-                    AppleTvCard { objectName: "b"; cardWidth: 150 }
-                }
-            })",
-                          QUrl());
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
-        QVERIFY2(window, qPrintable(component.errorString()));
+        const std::unique_ptr<QQuickWindow> window = openTwoCards(u"#ff00ff"_s);
+        QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
         // Each card's mask effect samples the same picture itself: no layer of its own.
@@ -153,7 +151,7 @@ private slots:
         QCOMPARE(masks.constLast(), masks.constFirst());
 
         const auto magenta = [](QColor c) { return c.red() - c.green() > 60; };
-        for (const char *name : {"a", "b"}) {
+        for (const char *name : {"first", "second"}) {
             auto *card = window->findChild<QQuickItem *>(QString::fromLatin1(name));
             QVERIFY(card);
             const QRect box = card->mapRectToScene(card->boundingRect()).toRect();
