@@ -24,6 +24,10 @@ std::optional<QString> ProfileListStorage::removeActive() const {
     return profileId;
 }
 
+void ProfileListStorage::removeProfileless() const {
+    PreferencesStore::remove(m_baseKey);
+}
+
 std::optional<QString> ProfileListStorage::activeProfileId() {
     auto id = ProfileService::instance()->activeProfileId();
     if (!id || id->isEmpty())

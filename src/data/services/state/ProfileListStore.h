@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] QString key(const std::optional<QString> &profileId = std::nullopt) const;
     // Removes the active profile's list; gives the profile's identifier, as update() does.
     [[nodiscard]] std::optional<QString> removeActive() const;
+    // Removes the list kept without a profile.
+    void removeProfileless() const;
 
     // The active profile's identifier when there is a non-empty one: only then does a
     // change go to the service.
@@ -109,6 +112,42 @@ public:
         write(profileKey, remote.value);
         written();
         co_return remote;
+    }
+
+    // Moves the entries kept without a profile into that profile's list: an entry for
+    // something the list already holds (`same`) stays out, and `arrange` puts the merged
+    // list in its order and length. The list kept without a profile is left as it is (the
+    // caller removes it once the service has the entries). Gives the entries of that list
+    // that are now in the profile's, moved by this call or by an earlier one whose sending
+    // was cut short.
+    template <typename Same, typename Arrange>
+    QList<Entry> adoptProfileless(const QString &profileId, Same same, Arrange arrange) const {
+        if (profileId.isEmpty())
+            return {};
+        const QList<Entry> loose = read(key(QString()));
+        if (loose.isEmpty())
+            return {};
+        const QString profileKey = key(profileId);
+        QList<Entry> entries = read(profileKey);
+        bool added = false;
+        for (const Entry &entry : loose) {
+            const bool known = std::any_of(entries.cbegin(), entries.cend(),
+                                           [&](const Entry &kept) { return same(kept, entry); });
+            if (known)
+                continue;
+            entries.append(entry);
+            added = true;
+        }
+        if (added) {
+            arrange(entries);
+            write(profileKey, entries);
+        }
+        QList<Entry> moved;
+        for (const Entry &entry : loose) {
+            if (entries.contains(entry))
+                moved.append(entry);
+        }
+        return moved;
     }
 
 private:

@@ -49,7 +49,8 @@ QCoro::Task<QList<AccountProfile>> ProfileService::loadProfiles() {
     co_return (co_await load).value;
 }
 
-QCoro::Task<ApiResult<QList<AccountProfile>>> ProfileService::tryLoadProfiles() {
+QCoro::Task<ApiResult<QList<AccountProfile>>>
+ProfileService::tryLoadProfiles(UnknownAccount unknown) {
     QPointer<ProfileService> self(this);
     ApiResult<QList<AccountProfile>> result;
     try {
@@ -58,23 +59,17 @@ QCoro::Task<ApiResult<QList<AccountProfile>>> ProfileService::tryLoadProfiles() 
         if (!self)
             co_return result;
         // A failed load reads as an empty list: no profiles, the active one stays.
-        const QList<AccountProfile> &list = result.value;
-        _profiles = list;
-        if (!list.isEmpty()) {
-            const std::optional<QString> remembered =
-                PreferencesStore::readText(QString::fromLatin1(kActiveProfileKey));
-            const AccountProfile *chosen = &list.first();
-            if (remembered) {
-                for (const AccountProfile &profile : list) {
-                    if (profile.id == *remembered) {
-                        chosen = &profile;
-                        break;
-                    }
-                }
+        _profiles = result.value;
+        if (!_profiles.isEmpty()) {
+            if (unknown == UnknownAccount::LeaveUnchosen && _profiles.size() > 1 &&
+                !remembersLoadedProfile()) {
+                // Someone else's profile must not stay active while the viewer chooses.
+                _setActiveValue(std::nullopt);
+            } else {
+                // A freshly read record: observers hear about it even when it equals the
+                // one that was active.
+                activateRememberedOrFirst();
             }
-            // A freshly read record: observers hear about it even when it equals the one
-            // that was active.
-            _activate(*chosen);
         }
     } catch (...) {
         // Loading a list must never take a screen down; the previous state stays.
@@ -83,6 +78,30 @@ QCoro::Task<ApiResult<QList<AccountProfile>>> ProfileService::tryLoadProfiles() 
     if (self)
         result.value = _profiles;
     co_return result;
+}
+
+const AccountProfile *ProfileService::_rememberedProfile() const {
+    const std::optional<QString> remembered =
+        PreferencesStore::readText(QString::fromLatin1(kActiveProfileKey));
+    if (!remembered)
+        return nullptr;
+    for (const AccountProfile &profile : _profiles) {
+        if (profile.id == *remembered)
+            return &profile;
+    }
+    return nullptr;
+}
+
+bool ProfileService::remembersLoadedProfile() const {
+    return _rememberedProfile() != nullptr;
+}
+
+void ProfileService::activateRememberedOrFirst() {
+    if (_profiles.isEmpty())
+        return;
+    const AccountProfile *remembered = _rememberedProfile();
+    // A copy: observers run inside _activate and may reload the list it came from.
+    _activate(remembered ? *remembered : _profiles.first());
 }
 
 void ProfileService::setActiveProfile(const AccountProfile &profile) {

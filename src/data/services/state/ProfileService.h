@@ -58,11 +58,25 @@ public:
     bool hasActiveProfile() const { return _activeProfile.has_value(); }
     bool isKidsActive() const { return _activeProfile && _activeProfile->isKids; }
 
+    // What a load does when this device remembers none of the account's profiles.
+    enum class UnknownAccount {
+        // The first profile becomes active.
+        ActivateFirst,
+        // An account with two or more profiles is left without an active profile, for the
+        // viewer to say who is watching (right after a sign-in); one profile is activated.
+        LeaveUnchosen,
+    };
+
     // Reloads the profiles and activates the remembered one (or the first). Never raises;
     // when the service gives no profiles (or fails) the previous active profile stays.
     QCoro::Task<QList<AccountProfile>> loadProfiles();
     // The same, telling a failed load (failed) from an account without profiles.
-    QCoro::Task<ApiResult<QList<AccountProfile>>> tryLoadProfiles();
+    QCoro::Task<ApiResult<QList<AccountProfile>>>
+    tryLoadProfiles(UnknownAccount unknown = UnknownAccount::ActivateFirst);
+    // Whether this device remembers one of the loaded profiles as the last one used.
+    [[nodiscard]] bool remembersLoadedProfile() const;
+    // Activates the remembered profile, else the first; nothing without loaded profiles.
+    void activateRememberedOrFirst();
     // Activates and remembers the profile.
     void setActiveProfile(const AccountProfile &profile);
 
@@ -93,6 +107,8 @@ private:
     void _setActiveValue(std::optional<AccountProfile> profile);
     // _setActiveValue, then remember the identifier.
     void _activate(AccountProfile profile);
+    // The loaded profile this device remembers, if any.
+    [[nodiscard]] const AccountProfile *_rememberedProfile() const;
     // Removes what this device keeps under the profile's keys.
     static void _removeLocalState(const QString &id);
 

@@ -141,6 +141,37 @@ QList<WatchHistoryItem> WatchHistoryService::getContinueWatching() const {
     return entries;
 }
 
+QCoro::Task<bool> WatchHistoryService::adoptProfilelessEntries(QString profileId) {
+    QPointer<WatchHistoryService> self(this);
+    const QList<WatchHistoryItem> adopted = store().adoptProfileless(
+        profileId,
+        [](const WatchHistoryItem &kept, const WatchHistoryItem &loose) {
+            return kept.rawUrl == loose.rawUrl ||
+                   (!kept.mediaId.isEmpty() && kept.mediaId == loose.mediaId);
+        },
+        [](QList<WatchHistoryItem> &entries) {
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const WatchHistoryItem &a, const WatchHistoryItem &b) {
+                                 return a.updatedAt > b.updatedAt;
+                             });
+            if (entries.size() > kMaxEntries)
+                entries.resize(kMaxEntries);
+        });
+    if (!adopted.isEmpty())
+        emit historyChanged();
+    bool sent = true;
+    // Oldest first, so that the service, which keeps the newest in front, ends in the
+    // same order as this device.
+    const QList<WatchHistoryItem> oldestFirst(adopted.crbegin(), adopted.crend());
+    for (const WatchHistoryItem &entry : oldestFirst) {
+        auto save = _api->saveProfileHistory(profileId, entry);
+        sent = co_await save && sent;
+    }
+    if (self && sent)
+        store().removeProfileless();
+    co_return sent;
+}
+
 QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
     auto sync = trySyncWithServer();
     co_return (co_await sync).value;

@@ -60,6 +60,13 @@ public:
     // value is then the local list) from one that did.
     QCoro::Task<ApiResult<QList<WatchHistoryItem>>> trySyncWithServer();
 
+    // Moves what was kept without a profile into that profile's list (a title the profile
+    // already has keeps its own entry; the merged list is newest first, at most 30) and
+    // sends the moved entries to the service, one after the other. Once the service has
+    // taken all of them the list kept without a profile is removed; otherwise it stays,
+    // and moving it again later adds nothing twice. True when nothing is left to send.
+    QCoro::Task<bool> adoptProfilelessEntries(QString profileId);
+
     // "zentu_watch_history_v1" + "_" + the profile identifier (the active one when none is
     // given); the bare key when that identifier is absent or empty.
     static QString _getKey(const std::optional<QString> &profileId = std::nullopt);

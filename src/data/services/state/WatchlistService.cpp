@@ -82,6 +82,26 @@ bool WatchlistService::toggleWatchlist(const MediaItem &item) {
     return true;
 }
 
+QCoro::Task<bool> WatchlistService::adoptProfilelessEntries(QString profileId) {
+    QPointer<WatchlistService> self(this);
+    const QList<MediaItem> adopted = store().adoptProfileless(
+        profileId,
+        [](const MediaItem &kept, const MediaItem &loose) { return kept.id == loose.id; },
+        [](QList<MediaItem> &) {});
+    if (!adopted.isEmpty())
+        emit watchlistChanged();
+    bool sent = true;
+    // The service puts each added title in front: the last of the list goes first.
+    const QList<MediaItem> oldestFirst(adopted.crbegin(), adopted.crend());
+    for (const MediaItem &item : oldestFirst) {
+        auto add = _api->addToProfileWatchlist(profileId, item);
+        sent = co_await add && sent;
+    }
+    if (self && sent)
+        store().removeProfileless();
+    co_return sent;
+}
+
 QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
     auto sync = trySyncWithServer();
     co_return (co_await sync).value;

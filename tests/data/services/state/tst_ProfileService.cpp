@@ -86,6 +86,8 @@ private slots:
 
     void loadActivatesTheRememberedProfile_data();
     void loadActivatesTheRememberedProfile();
+    void rightAfterASignInTheViewerChooses_data();
+    void rightAfterASignInTheViewerChooses();
     void everyLoadNotifiesWithNewRecords();
     void observersHearBeforeTheIdentifierIsStored();
     void theSameRecordAgainTellsNobody();
@@ -147,6 +149,51 @@ void TestProfileService::loadActivatesTheRememberedProfile() {
     QCOMPARE(IsolatedPreferences::read(kKey), expected);
     QCOMPARE(service->isKidsActive(), expected == u"p3");
     QCOMPARE(env.server().lastRequest().header("Authorization"), "Bearer tok");
+}
+
+// Right after a sign-in, an account of two or more profiles none of which this device
+// remembers is left without an active profile (someone else's included), for the viewer to
+// choose; a remembered profile, or a lone one, is taken as usual.
+void TestProfileService::rightAfterASignInTheViewerChooses_data() {
+    QTest::addColumn<QByteArray>("profiles");
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<bool>("somebodyActiveBefore");
+    QTest::addColumn<QString>("expected");
+    const QByteArray one = R"({"profiles": [{"id": "p1", "name": "Ana"}]})";
+    QTest::newRow("three, none remembered") << kThreeProfiles << QString() << false << "<none>";
+    QTest::newRow("three, another account's remembered")
+        << kThreeProfiles << "x7" << true << "<none>";
+    QTest::newRow("three, one remembered") << kThreeProfiles << "p2" << false << "p2";
+    QTest::newRow("a single profile") << one << QString() << false << "p1";
+}
+
+void TestProfileService::rightAfterASignInTheViewerChooses() {
+    QFETCH(QByteArray, profiles);
+    QFETCH(QString, remembered);
+    QFETCH(bool, somebodyActiveBefore);
+    QFETCH(QString, expected);
+    ApiTestEnvironment env;
+    QVERIFY(env.isReady());
+    env.setToken(u"tok"_s);
+    env.server().setHandler(
+        [profiles](const RecordedRequest &) { return ScriptedResponse::json(200, profiles); });
+    ProfileService *service = ProfileService::instance();
+    if (somebodyActiveBefore) {
+        AccountProfile other;
+        other.id = remembered;
+        service->setActiveProfile(other);
+    } else if (!remembered.isNull()) {
+        IsolatedPreferences::write(kKey, remembered);
+    }
+    QCoro::waitFor(service->tryLoadProfiles(ProfileService::UnknownAccount::LeaveUnchosen));
+    QCOMPARE(activeId(), expected);
+    // Whatever was activated is remembered from now on.
+    QCOMPARE(service->remembersLoadedProfile(), expected != u"<none>");
+    if (expected == u"<none>") {
+        // Closed without a choice: the first is taken.
+        service->activateRememberedOrFirst();
+        QCOMPARE(activeId(), u"p1"_s);
+    }
 }
 
 void TestProfileService::everyLoadNotifiesWithNewRecords() {

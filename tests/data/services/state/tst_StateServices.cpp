@@ -10,8 +10,10 @@
 #include "ApiError.h"
 #include "ApiService.h"
 #include "ApiTestEnvironment.h"
+#include "BackgroundCall.h"
 #include "CoroutineWaiting.h"
 #include "DevServerProcess.h"
+#include "LibrarySync.h"
 #include "ProfileService.h"
 #include "RecommendationService.h"
 #include "WatchHistoryService.h"
@@ -73,6 +75,7 @@ private slots:
 
     void profilesAgainstTheService();
     void historyAndWatchlistRoundTrip();
+    void listsKeptWithoutAProfileMoveToTheFirstProfileOnce();
     void recommendationsFromTheCatalogue();
     void storesSurviveARestart();
 
@@ -153,6 +156,47 @@ void TestStateServices::profilesAgainstTheService() {
     QCOMPARE(service->profiles().size(), 3);
     QCOMPARE(service->activeProfileId(), profiles.first().id);
     QCOMPARE(waitForTask(service->loadProfiles()).size(), 3);
+}
+
+// What was kept without a profile (progress saved while no profile was active, a guest's
+// list) goes into the first profile synchronised on this device, and to the service, once.
+void TestStateServices::listsKeptWithoutAProfileMoveToTheFirstProfileOnce() {
+    if (isChild())
+        QSKIP("parent only");
+    QVERIFY(startServer());
+    const QList<MediaItem> movies =
+        waitForTask(ApiService::instance()->getContents(u"movie"_s, 4, false));
+    QCOMPARE(movies.size(), 4);
+    WatchHistoryService *history = WatchHistoryService::instance();
+    WatchlistService *watchlist = WatchlistService::instance();
+
+    // No profile yet: the bare keys, and nothing sent.
+    QVERIFY(!ProfileService::instance()->hasActiveProfile());
+    history->saveProgress(playbackOf(movies[0], 60'000));
+    watchlist->addToWatchlist(movies[1]);
+    QCOMPARE(BackgroundCall::inFlight(), 0);
+    QCOMPARE(history->getAll(QString()).size(), 1);
+
+    waitForTask(ProfileService::instance()->loadProfiles());
+    const QString profileId = *ProfileService::instance()->activeProfileId();
+    const LibrarySyncResult synced = waitForTask(LibrarySync::instance()->syncActiveProfile());
+    QVERIFY(!synced.history.failed && !synced.watchlist.failed);
+    QCOMPARE(fieldOf(synced.history.value, &WatchHistoryItem::mediaId), QStringList{movies[0].id});
+    QCOMPARE(fieldOf(synced.watchlist.value, &MediaItem::id), QStringList{movies[1].id});
+    QCOMPARE(serviceHistory(), QStringList{movies[0].id});
+    QCOMPARE(serviceWatchlist(), QStringList{movies[1].id});
+    QCOMPARE(history->getAll(profileId).first().positionMillis, 60'000);
+    QVERIFY(history->getAll(QString()).isEmpty());
+    QVERIFY(watchlist->getWatchlist(QString()).isEmpty());
+
+    // Once: what is kept without a profile later (signed out) stays there.
+    ProfileService::instance()->clear();
+    watchlist->addToWatchlist(movies[2]);
+    waitForTask(ProfileService::instance()->loadProfiles());
+    const LibrarySyncResult again = waitForTask(LibrarySync::instance()->syncActiveProfile());
+    QCOMPARE(fieldOf(again.watchlist.value, &MediaItem::id), QStringList{movies[1].id});
+    QCOMPARE(fieldOf(watchlist->getWatchlist(QString()), &MediaItem::id),
+             QStringList{movies[2].id});
 }
 
 void TestStateServices::historyAndWatchlistRoundTrip() {
