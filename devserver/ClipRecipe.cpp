@@ -39,10 +39,11 @@ constexpr const char *kSdhLines[] = {
 ClipRecipe::ClipRecipe(int source, int height, const std::string &profile)
     : m_source(source)
     , m_tiny(profile == "tiny") {
-    if (m_tiny) {
-        // Small frames and a few seconds: made in about a second for tests.
+    if (m_tiny || profile == "small") {
+        // Small frames, made in about a second for tests: a few seconds long ("tiny"), or
+        // as long as a real run's ("small"), for journeys that must stop mid-title.
         m_height = height == 1080 ? 180 : height == 720 ? 144 : 108;
-        m_duration = 4;
+        m_duration = m_tiny ? 4 : source == 1 ? 60 : source == 2 ? 75 : 90;
         m_rate = 10;
     } else {
         m_height = height;

@@ -25,7 +25,8 @@ std::string DevServerOptions::usage() {
            defaultDataDir() +
            ")\n"
            "  --client-key KEY       X-API-Token expected on /api routes (default: the build's)\n"
-           "  --media-profile P      full (1080p/720p clips) or tiny (small clips for tests)\n"
+           "  --media-profile P      full (1080p/720p clips), tiny (few-second small clips for\n"
+           "                         tests) or small (small clips as long as full ones)\n"
            "  --no-prepare-media     encode clips only when first requested\n"
            "  --clip-wait SECONDS    how long a request waits for a clip being made (default "
            "30)\n"
@@ -79,8 +80,8 @@ std::optional<DevServerOptions> DevServerOptions::parse(const std::vector<std::s
             const auto *v = value();
             if (!v)
                 return std::nullopt;
-            if (*v != "full" && *v != "tiny") {
-                message = "Unknown media profile: " + *v + " (full or tiny)\n";
+            if (*v != "full" && *v != "tiny" && *v != "small") {
+                message = "Unknown media profile: " + *v + " (full, tiny or small)\n";
                 return std::nullopt;
             }
             options.mediaProfile = *v;

@@ -14,7 +14,7 @@ struct DevServerOptions {
     std::string dataDir;
     std::string clientKey;
     // "full" makes the 1080p/720p clips of a real run; "tiny" makes few-second, small clips
-    // for tests.
+    // for tests, and "small" small clips as long as the full ones.
     std::string mediaProfile = "full";
     bool prepareMedia = true;
     // How long a request for a clip that is being made waits for it before answering 503.

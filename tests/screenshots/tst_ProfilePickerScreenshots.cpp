@@ -2,7 +2,7 @@
 // the list, a card under the pointer, manage mode, the create and edit sheets for an
 // account with a kids profile (the demo account) and without one (the second account),
 // the delete confirmation, the placeholder while loading and the failure, at 1280x720,
-// 1920x1080 and 700x800.
+// 1920x1080 and 700x800; and the picker that asks who is watching right after a sign-in.
 #include "ApiConstantsTesting.h"
 #include "ApiTestEnvironment.h"
 #include "AppWindowFixture.h"
@@ -10,8 +10,11 @@
 #include "GuiTestMain.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "LoginScreen.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "ProfilePickerScreen.h"
+#include "ProfileService.h"
 #include "TestPaths.h"
 
 #include <QDir>
@@ -145,6 +148,34 @@ private slots:
         QTest::mouseMove(app.window(), QPoint(4, 300));
         screen->toggleManaging();
         renderAtEverySize(app, u"picker-manage"_s);
+    }
+
+    // Signed in from the home screen with a pasted token, on a device that remembers none of
+    // the account's profiles: the picker asks who is watching before anything else.
+    void afterSignIn() {
+        m_env->setToken(std::nullopt);
+        AppWindowFixture app;
+        QVERIFY(app.start());
+        QTRY_VERIFY_WITH_TIMEOUT(homeOf(app) && !homeOf(app)->isLoading(), 30000);
+        homeOf(app)->openLogin();
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kSignInPage);
+        QQuickItem *loginView = nullptr;
+        QTRY_VERIFY(loginView = app.item(u"loginScreenView"_s));
+        auto *login = loginView->property("screen").value<LoginScreen *>();
+        QVERIFY(login);
+        login->selectMethod(LoginScreen::kMethodToken);
+        login->setToken(m_server->demoToken());
+        login->submitToken();
+        QTRY_VERIFY_WITH_TIMEOUT(pickerOf(app) && !pickerOf(app)->isLoading(), 20000);
+        QQuickItem *stack = app.item(u"pageStack"_s);
+        QVERIFY(stack);
+        QTRY_VERIFY_WITH_TIMEOUT(!stack->property("busy").toBool(), 10000);
+        QVERIFY(!ProfileService::instance()->hasActiveProfile());
+        QTest::mouseMove(app.window(), QPoint(4, 300));
+        for (const QSize &size : {QSize(1280, 720), QSize(700, 800)}) {
+            resizeTo(app, size);
+            save(app, u"picker-after-sign-in"_s);
+        }
     }
 
     void sheetsWithAKidsProfile() { renderSheets(u"kids"_s); }

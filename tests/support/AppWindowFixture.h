@@ -26,6 +26,12 @@ public:
 
     // The first item with this objectName in the visible page's frame (or anywhere).
     [[nodiscard]] QQuickItem *item(const QString &objectName) const;
+    // The logic behind the view with this objectName: its "screen" property.
+    template <typename T>
+    [[nodiscard]] T *backend(const QString &viewObjectName) const {
+        QQuickItem *view = item(viewObjectName);
+        return view ? view->property("screen").value<T *>() : nullptr;
+    }
     // The centre of an item, in window coordinates.
     [[nodiscard]] static QPoint centerOf(const QQuickItem *item);
 

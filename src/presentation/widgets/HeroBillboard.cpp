@@ -109,7 +109,8 @@ QString HeroBillboard::countBadge(int index) const {
         return tr("%1 TEMPORADAS").arg(item.seasonsTotal);
     }
     if (item.episodesTotal > 0) {
-        return tr("%1 EPISODIOS").arg(item.episodesTotal);
+        return item.episodesTotal == 1 ? tr("1 EPISODIO")
+                                       : tr("%1 EPISODIOS").arg(item.episodesTotal);
     }
     return {};
 }

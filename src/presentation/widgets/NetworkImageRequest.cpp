@@ -143,9 +143,16 @@ QCoro::Task<void> NetworkImageRequest::_decode(quint64 generation) {
 
 void NetworkImageRequest::restore() {
     if (_status == Status::Ready && _bytes) {
-        // The same generation: anything newer that starts meanwhile wins.
-        _decodeAgain(_generation);
+        // The same generation: anything newer that starts meanwhile wins. Never from inside
+        // this call, even when the decoder is quicker than the caller: the picture comes
+        // back on a later turn of the event loop, as the view expects.
+        _restoreGeneration = _generation;
+        QMetaObject::invokeMethod(this, "_restoreQueued", Qt::QueuedConnection);
     }
+}
+
+void NetworkImageRequest::_restoreQueued() {
+    static_cast<void>(_decodeAgain(_restoreGeneration));
 }
 
 QCoro::Task<void> NetworkImageRequest::_decodeAgain(quint64 generation) {

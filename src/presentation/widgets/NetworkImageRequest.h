@@ -95,6 +95,7 @@ private:
     QCoro::Task<void> _load(QString url, quint64 generation);
     QCoro::Task<void> _decode(quint64 generation);
     QCoro::Task<void> _decodeAgain(quint64 generation);
+    Q_SLOT void _restoreQueued();
     [[nodiscard]] QFuture<QImage> _startDecoding() const;
     void _cancelPending();
     void _redecodeIfShown();
@@ -112,6 +113,8 @@ private:
     // Bumped whenever what is wanted changes, so a late result of an older request or
     // decode (one that could not be cancelled) never replaces the current one.
     quint64 _generation = 0;
+    // The generation a queued restore belongs to.
+    quint64 _restoreGeneration = 0;
 
     Status _status = Status::Loading;
     QSize _imageSize;

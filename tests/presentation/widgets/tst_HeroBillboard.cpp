@@ -97,6 +97,9 @@ private slots:
         QTest::newRow("series, one season, 12 episodes")
             << QByteArray(R"({"title": "A", "type": "series", "episodesTotal": 12})") << "SERIE"
             << "12 EPISODIOS";
+        QTest::newRow("series, one episode")
+            << QByteArray(R"({"title": "A", "type": "series", "episodesTotal": 1})") << "SERIE"
+            << "1 EPISODIO";
         QTest::newRow("series, three seasons")
             << QByteArray(
                    R"({"title": "A", "type": "series", "seasonsTotal": 3, "episodesTotal": 30})")

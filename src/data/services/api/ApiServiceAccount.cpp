@@ -5,6 +5,8 @@
 #include "ApiReading.h"
 #include "JsonDecoder.h"
 #include "JsonFields.h"
+#include "LogCategories.h"
+#include "LogRedaction.h"
 #include "UriEncoding.h"
 
 namespace zentu {
@@ -29,6 +31,18 @@ std::optional<UserProfile> authenticatedUser(const std::optional<Json> &body) {
 
 QVariantMap resultMap(bool success, const QString &message) {
     return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+
+// A device call that got no usable answer: the message the service client has always given
+// (with the transport's words, which may name the host), marked so that a screen shows its
+// own text instead; the transport's words go to the log, without any query.
+QVariantMap connectionFailure(const char *operation, const QString &message,
+                              const QString &detail) {
+    qCInfo(lcApi).noquote() << operation
+                            << "got no usable answer:" << redactAddressesForLog(detail);
+    QVariantMap result = resultMap(false, message + detail);
+    result.insert(QStringLiteral("connectionFailed"), true);
+    return result;
 }
 
 QString firstText(const Json &body, const char *first, const char *second,
@@ -160,10 +174,10 @@ QCoro::Task<QVariantMap> ApiService::linkDeviceWithCode(QString code, QString de
     const HttpResponse response = co_await sendTask;
     const QString connectionError = u"Error de conexión al vincular el dispositivo: "_qs;
     if (!response.completed())
-        co_return resultMap(false, connectionError + response.errorText);
+        co_return connectionFailure("device link", connectionError, response.errorText);
     const auto answer = JsonDecoder::decodeLenient(response.body);
     if (!answer || !answer->is_object())
-        co_return resultMap(false, connectionError + kUnreadableAnswer);
+        co_return connectionFailure("device link", connectionError, kUnreadableAnswer);
     if (response.status == 200 && JsonFields::isTrue(*answer, "success")) {
         QVariantMap result = resultMap(
             true, u"¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."_qs);
@@ -207,10 +221,10 @@ QCoro::Task<QVariantMap> ApiService::revokeDevice(QString deviceId) {
     const HttpResponse response = co_await sendTask;
     const QString connectionError = u"Error de conexión: "_qs;
     if (!response.completed())
-        co_return resultMap(false, connectionError + response.errorText);
+        co_return connectionFailure("device sign-out", connectionError, response.errorText);
     const auto answer = JsonDecoder::decodeLenient(response.body);
     if (!answer || !answer->is_object())
-        co_return resultMap(false, connectionError + kUnreadableAnswer);
+        co_return connectionFailure("device sign-out", connectionError, kUnreadableAnswer);
     if (response.status == 200 && JsonFields::isTrue(*answer, "success"))
         co_return resultMap(true, JsonFields::textOf(*answer, "message")
                                       .value_or(u"Sesión remota cerrada exitosamente"_qs));

@@ -3,14 +3,16 @@ import Zentu
 
 // A category tab of the home screen: every title of one type as a poster grid under the
 // genre chips, fetched page by page as the viewer nears the end. Its logic is
-// CategoryCatalog; a chosen card opens its title through the home screen.
+// CategoryCatalog; a chosen card is handed to the page that shows the tab.
 Rectangle {
     id: view
 
-    // "movie", "series" or "anime", its heading, and the home screen (to open titles).
+    // "movie", "series" or "anime", and its heading. Another type starts the grid again
+    // from its top.
     property string type
     property string title
-    property var home
+
+    signal itemChosen(var item)
 
     readonly property alias screen: screen
     readonly property var theme: AppleTvTheme.darkTheme
@@ -33,6 +35,7 @@ Rectangle {
 
         type: view.type
         title: view.title
+        onTypeChanged: grid.positionViewAtBeginning()
     }
 
     Component.onCompleted: screen.open()
@@ -51,7 +54,7 @@ Rectangle {
         header: catalogHeader
         footer: catalogFooter
         Accessible.name: screen.heading
-        onItemChosen: item => view.home.openDetail(item)
+        onItemChosen: item => view.itemChosen(item)
         onUpFromTop: headerItem.focusChips()
         onContentYChanged: view.reportViewport()
         onContentHeightChanged: view.reportViewport()

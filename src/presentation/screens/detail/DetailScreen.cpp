@@ -2,7 +2,7 @@
 
 #include "ApiService.h"
 #include "LogCategories.h"
-#include "PageNavigator.h"
+#include "PageFlows.h"
 #include "ProfileService.h"
 #include "WatchlistService.h"
 
@@ -48,13 +48,6 @@ void DetailScreen::setItem(const QVariant &item) {
         setItem(item.value<MediaItem>());
 }
 
-void DetailScreen::setHome(HomeScreen *home) {
-    if (_home == home)
-        return;
-    _home = home;
-    emit homeChanged();
-}
-
 QString DetailScreen::ratingText() const {
     return hasText(_item.rating) ? *_item.rating + u"/10"_qs : QString();
 }
@@ -73,7 +66,9 @@ QString DetailScreen::episodesHeading() const {
 
 QString DetailScreen::episodeCountText() const {
     const int count = episodeCount();
-    return isSeriesLike() ? tr("%1 episodios").arg(count) : tr("%1 partes").arg(count);
+    if (isSeriesLike())
+        return count == 1 ? tr("1 episodio") : tr("%1 episodios").arg(count);
+    return count == 1 ? tr("1 parte") : tr("%1 partes").arg(count);
 }
 
 QString DetailScreen::emptyStateText() const {
@@ -379,15 +374,10 @@ void DetailScreen::toggleWatchlist() {
 }
 
 QCoro::Task<bool> DetailScreen::_ensureAuthenticated() {
-    QPointer<DetailScreen> self(this);
-    auto tokenRequest = ApiService::instance()->getSavedToken();
-    const std::optional<QString> token = co_await tokenRequest;
-    if (token && !token->isEmpty())
-        co_return true;
-    // Nothing is played; the viewer is asked to sign in (unless the page went away).
-    if (self && _isOpen && _home)
-        _home->openLogin();
-    co_return false;
+    // Without a token the viewer is asked to sign in, whoever opened this page; once signed
+    // in (and the account ready), the title plays.
+    auto signedIn = PageFlows::instance()->ensureSignedIn();
+    co_return co_await signedIn;
 }
 
 void DetailScreen::play() {
@@ -467,7 +457,7 @@ QCoro::Task<void> DetailScreen::_playMovie() {
     properties.insert(u"streamUrl"_qs, parts.first());
     properties.insert(u"imageUrl"_qs, headerImageUrl());
     qCDebug(lcApp) << "detail: playing title" << _item.id;
-    auto page = PageNavigator::instance()->push(kPlayerPage, properties);
+    auto page = PageFlows::instance()->play(properties);
     co_await page;
 }
 
@@ -477,9 +467,7 @@ QCoro::Task<void> DetailScreen::_playEpisode(Episode episode) {
     const bool signedIn = co_await authentication;
     if (!self || !_isOpen || !signedIn)
         co_return;
-    // An episode without an address of its own plays nothing (never another part under its
-    // name).
-    const std::optional<QString> address = addressOf(episode);
+    const std::optional<QString> address = _playableAddress(episode);
     if (!address)
         co_return;
 
@@ -503,7 +491,7 @@ QCoro::Task<void> DetailScreen::_playEpisode(Episode episode) {
     properties.insert(u"hasNextEpisode"_qs, hasNext);
     properties.insert(u"hasPreviousEpisode"_qs, hasPrevious);
     qCDebug(lcApp) << "detail: playing episode" << position + 1 << "of title" << _item.id;
-    auto page = PageNavigator::instance()->push(kPlayerPage, properties);
+    auto page = PageFlows::instance()->play(properties);
     const QVariant result = co_await page;
     if (!self || !_isOpen)
         co_return;
@@ -520,9 +508,19 @@ QCoro::Task<void> DetailScreen::_playEpisode(Episode episode) {
     }
 }
 
+std::optional<QString> DetailScreen::_playableAddress(const Episode &episode) const {
+    if (std::optional<QString> own = addressOf(episode))
+        return own;
+    if (isSeriesLike())
+        return std::nullopt;
+    const QStringList parts = _item.partesOrEmpty();
+    if (parts.isEmpty() || parts.first().isEmpty())
+        return std::nullopt;
+    return parts.first();
+}
+
 QVariantMap DetailScreen::_playerProperties() const {
     return {
-        {u"home"_qs, QVariant::fromValue(_home.data())},
         {u"title"_qs, _item.title},
         {u"mediaId"_qs, _item.id},
         {u"mediaType"_qs, _item.type},

@@ -2,7 +2,6 @@
 
 #include "Episode.h"
 #include "EpisodeListModel.h"
-#include "HomeScreen.h"
 #include "MediaItem.h"
 #include "Season.h"
 
@@ -32,8 +31,6 @@ class DetailScreen : public QObject {
     QML_ELEMENT
     // Set by the opener before open(), never changed afterwards.
     Q_PROPERTY(QVariant item READ itemValue WRITE setItem NOTIFY itemChanged)
-    // The home screen: sign-in is asked of it, and the player page receives it.
-    Q_PROPERTY(zentu::HomeScreen *home READ home WRITE setHome NOTIFY homeChanged)
 
     // What the title is.
     Q_PROPERTY(QString title READ title NOTIFY itemChanged)
@@ -78,7 +75,6 @@ public:
     // The result a player page hands back to ask for another episode.
     static inline const QString kNextResult = QStringLiteral("next");
     static inline const QString kPreviousResult = QStringLiteral("previous");
-    static inline const QString kPlayerPage = QStringLiteral("PlayerScreenView");
 
     explicit DetailScreen(QObject *parent = nullptr);
     ~DetailScreen() override;
@@ -86,8 +82,6 @@ public:
     [[nodiscard]] const MediaItem &item() const { return _item; }
     void setItem(const MediaItem &item);
     void setItem(const QVariant &item);
-    [[nodiscard]] HomeScreen *home() const { return _home; }
-    void setHome(HomeScreen *home);
 
     [[nodiscard]] QString title() const { return _item.title; }
     [[nodiscard]] QString typeLabel() const { return _item.type.toUpper(); }
@@ -154,7 +148,6 @@ public:
 
 signals:
     void itemChanged();
-    void homeChanged();
     void episodesChanged();
     void seasonsChanged();
     void qualitiesChanged();
@@ -177,6 +170,9 @@ private:
     QCoro::Task<bool> _ensureAuthenticated();
     QCoro::Task<void> _playMovie();
     QCoro::Task<void> _playEpisode(Episode episode);
+    // The address an entry plays from: its own, else (for a film only) the title's first
+    // part. A series never borrows the title's parts: that would be another episode.
+    [[nodiscard]] std::optional<QString> _playableAddress(const Episode &episode) const;
     // Runs one play action with the double-press guard around it.
     QCoro::Task<void> _guardedPlay(std::optional<Episode> episode);
     // Waits until the list on view has finished loading (or the page closed).
@@ -189,7 +185,6 @@ private:
     [[nodiscard]] QVariant itemValue() const { return QVariant::fromValue(_item); }
 
     MediaItem _item;
-    QPointer<HomeScreen> _home;
 
     QList<Episode> _episodes;
     EpisodeListModel *_episodeModel;

@@ -8,9 +8,8 @@ import Zentu
 Rectangle {
     id: view
 
-    // Set by the opener: the MediaItem, and the home screen.
+    // Set by the opener: the MediaItem.
     property var item
-    property var home
 
     readonly property alias screen: screen
     readonly property var theme: AppleTvTheme.darkTheme
@@ -48,7 +47,6 @@ Rectangle {
         id: screen
 
         item: view.item
-        home: view.home
     }
 
     // Holds the controls, so that the one that had the keyboard gets it back when the page

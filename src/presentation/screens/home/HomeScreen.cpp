@@ -3,12 +3,11 @@
 #include "AccountProfile.h"
 #include "ApiConstants.h"
 #include "ApiService.h"
-#include "PageNavigator.h"
-#include "PlayerPageProperties.h"
+#include "LibrarySync.h"
+#include "PageFlows.h"
 #include "ProfileService.h"
 #include "RecommendationService.h"
 #include "WatchHistoryService.h"
-#include "WatchlistService.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -73,6 +72,32 @@ void HomeScreen::setSelectedTab(int tab) {
         return;
     _selectedTab = tab;
     emit selectedTabChanged();
+    if (tab != 0 && tab != _categoryTab) {
+        _categoryTab = tab;
+        emit categoryChanged();
+    }
+}
+
+QString HomeScreen::categoryType() const {
+    switch (_categoryTab) {
+    case 2:
+        return u"series"_qs;
+    case 3:
+        return u"anime"_qs;
+    default:
+        return u"movie"_qs;
+    }
+}
+
+QString HomeScreen::categoryTitle() const {
+    switch (_categoryTab) {
+    case 2:
+        return tr("Series");
+    case 3:
+        return tr("Anime");
+    default:
+        return tr("Películas");
+    }
 }
 
 bool HomeScreen::isKids() const {
@@ -104,8 +129,12 @@ void HomeScreen::open() {
     if (_isOpen)
         return;
     _isOpen = true;
-    _profileConnection = connect(ProfileService::instance(), &ProfileService::activeProfileChanged,
-                                 this, &HomeScreen::_onProfileChanged);
+    _connections.append(connect(ProfileService::instance(), &ProfileService::activeProfileChanged,
+                                this, &HomeScreen::_onProfileChanged));
+    // A sign-in started on any page (a title's page, the player, the account page) ends
+    // with the account ready: this page takes the account and its lists.
+    _connections.append(
+        connect(PageFlows::instance(), &PageFlows::signedIn, this, &HomeScreen::_onSignedIn));
     static_cast<void>(_loadInitialData());
 }
 
@@ -113,7 +142,9 @@ void HomeScreen::close() {
     if (!_isOpen)
         return;
     _isOpen = false;
-    disconnect(_profileConnection);
+    for (const QMetaObject::Connection &connection : std::as_const(_connections))
+        disconnect(connection);
+    _connections.clear();
 }
 
 void HomeScreen::reload() {
@@ -159,15 +190,9 @@ QCoro::Task<void> HomeScreen::_loadInitialData() {
     if (!self || !_isOpen)
         co_return;
     if (_currentUser) {
-        auto profiles = ProfileService::instance()->loadProfiles();
-        co_await profiles;
-        if (!self || !_isOpen)
-            co_return;
-        // Side by side: both tasks are running before either is awaited.
-        auto history = WatchHistoryService::instance()->syncWithServer();
-        auto watchlist = WatchlistService::instance()->syncWithServer();
-        co_await history;
-        co_await watchlist;
+        // The profiles, the active one and its lists, as after every sign-in.
+        auto setup = PageFlows::instance()->setUpAccount(false);
+        co_await setup;
         if (!self || !_isOpen)
             co_return;
     }
@@ -314,20 +339,12 @@ void HomeScreen::_onProfileChanged() {
 
 QCoro::Task<void> HomeScreen::_syncThenReload() {
     QPointer<HomeScreen> self(this);
-    auto history = WatchHistoryService::instance()->syncWithServer();
-    auto watchlist = WatchlistService::instance()->syncWithServer();
-    co_await history;
-    co_await watchlist;
+    auto lists = LibrarySync::instance()->syncActiveProfile();
+    co_await lists;
     if (!self || !_isOpen)
         co_return;
     auto catalogLoad = _loadCatalog();
     co_await catalogLoad;
-}
-
-QVariantMap HomeScreen::_pageProperties() const {
-    // Pages call back into this screen through "home" (e.g. the search page opening a
-    // title, the title page asking for sign-in).
-    return {{u"home"_qs, QVariant::fromValue(const_cast<HomeScreen *>(this))}};
 }
 
 void HomeScreen::openDetail(const QVariant &item) {
@@ -337,9 +354,7 @@ void HomeScreen::openDetail(const QVariant &item) {
 
 QCoro::Task<void> HomeScreen::_openDetail(MediaItem item) {
     QPointer<HomeScreen> self(this);
-    QVariantMap properties = _pageProperties();
-    properties.insert(u"item"_qs, QVariant::fromValue(item));
-    auto page = PageNavigator::instance()->push(kDetailPage, properties);
+    auto page = PageFlows::instance()->showTitle(std::move(item));
     co_await page;
     if (!self || !_isOpen)
         co_return;
@@ -363,17 +378,22 @@ void HomeScreen::openLogin() {
 }
 
 QCoro::Task<void> HomeScreen::_openLogin() {
-    QPointer<HomeScreen> self(this);
-    auto page = PageNavigator::instance()->push(kLoginPage, _pageProperties());
-    const QVariant result = co_await page;
-    if (!self || !_isOpen || !result.canConvert<UserProfile>())
-        co_return;
-    _currentUser = result.value<UserProfile>();
+    // What follows a sign-in (the account, its profile and lists, then the personal rows)
+    // arrives through _onSignedIn, as for a sign-in started on any other page.
+    auto signingIn = PageFlows::instance()->signIn();
+    co_await signingIn;
+}
+
+void HomeScreen::_onSignedIn(const UserProfile &user) {
+    if (!_isOpen)
+        return;
+    if (_currentUser != user) {
+        _currentUser = user;
+        emit currentUserChanged();
+        emit recommendationsChanged();
+    }
     _userLoadFailed = false;
-    emit currentUserChanged();
-    emit recommendationsChanged();
-    auto refresh = _refreshUserData();
-    co_await refresh;
+    static_cast<void>(_refreshUserData());
 }
 
 void HomeScreen::openProfile() {
@@ -382,7 +402,7 @@ void HomeScreen::openProfile() {
 
 QCoro::Task<void> HomeScreen::_openProfile() {
     QPointer<HomeScreen> self(this);
-    auto page = PageNavigator::instance()->push(kProfilePage, _pageProperties());
+    auto page = PageFlows::instance()->showAccount();
     co_await page;
     if (!self || !_isOpen)
         co_return;
@@ -397,8 +417,14 @@ void HomeScreen::openSearch() {
 }
 
 QCoro::Task<void> HomeScreen::_openSearch() {
-    auto page = PageNavigator::instance()->push(kSearchPage, _pageProperties());
+    QPointer<HomeScreen> self(this);
+    auto page = PageFlows::instance()->showSearch();
     co_await page;
+    if (!self || !_isOpen)
+        co_return;
+    // Titles opened from the results may have been played or signed the viewer in.
+    auto back = _backFromPage();
+    co_await back;
 }
 
 void HomeScreen::openProfilePicker() {
@@ -407,9 +433,9 @@ void HomeScreen::openProfilePicker() {
 
 QCoro::Task<void> HomeScreen::_openProfilePicker() {
     QPointer<HomeScreen> self(this);
-    auto page = PageNavigator::instance()->push(kProfilePickerPage, _pageProperties());
-    const QVariant chosen = co_await page;
-    if (!self || !_isOpen || !chosen.canConvert<AccountProfile>())
+    auto page = PageFlows::instance()->chooseProfile();
+    const std::optional<AccountProfile> chosen = co_await page;
+    if (!self || !_isOpen || !chosen)
         co_return;
     // The chosen profile is already the active one and the rows follow it through the
     // active-profile notice (a profile chosen again changes nothing), so only the fact that
@@ -424,19 +450,9 @@ void HomeScreen::resumeFromHistory(const QVariant &entry) {
 
 QCoro::Task<void> HomeScreen::_resumeFromHistory(WatchHistoryItem entry) {
     QPointer<HomeScreen> self(this);
-    auto tokenRequest = ApiService::instance()->getSavedToken();
-    const std::optional<QString> token = co_await tokenRequest;
-    if (!self || !_isOpen)
-        co_return;
-    if (!token || token->isEmpty()) {
-        auto login = _openLogin();
-        co_await login;
-        co_return;
-    }
-    const QVariantMap properties = withResumeProperties(_pageProperties(), entry);
-    auto page = PageNavigator::instance()->push(kPlayerPage, properties);
-    co_await page;
-    if (!self || !_isOpen)
+    auto resume = PageFlows::instance()->resume(std::move(entry));
+    const bool played = co_await resume;
+    if (!self || !_isOpen || !played)
         co_return;
     auto back = _backFromPage();
     co_await back;

@@ -29,6 +29,10 @@ class HomeScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
+    // The category the shared category body shows: the category tab chosen last ("movie",
+    // "series" or "anime"; "movie" before any) and its heading.
+    Q_PROPERTY(QString categoryType READ categoryType NOTIFY categoryChanged)
+    Q_PROPERTY(QString categoryTitle READ categoryTitle NOTIFY categoryChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY loadStateChanged)
@@ -63,6 +67,8 @@ public:
 
     [[nodiscard]] int selectedTab() const { return _selectedTab; }
     void setSelectedTab(int tab);
+    [[nodiscard]] QString categoryType() const;
+    [[nodiscard]] QString categoryTitle() const;
     [[nodiscard]] bool isLoading() const { return _isLoading; }
     [[nodiscard]] QString errorMessage() const { return _errorMessage.value_or(QString()); }
     [[nodiscard]] bool hasError() const { return _errorMessage.has_value(); }
@@ -118,16 +124,9 @@ public:
     static inline const QString kErrorText =
         QStringLiteral("Error al conectar con los servicios de ZENTU");
 
-    // The pages opened from here, by the names of their views.
-    static inline const QString kDetailPage = QStringLiteral("DetailScreenView");
-    static inline const QString kLoginPage = QStringLiteral("LoginScreenView");
-    static inline const QString kProfilePage = QStringLiteral("ProfileScreenView");
-    static inline const QString kSearchPage = QStringLiteral("SearchScreenView");
-    static inline const QString kProfilePickerPage = QStringLiteral("ProfilePickerScreenView");
-    static inline const QString kPlayerPage = QStringLiteral("PlayerScreenView");
-
 signals:
     void selectedTabChanged();
+    void categoryChanged();
     void loadStateChanged();
     void currentUserChanged();
     void kidsChanged();
@@ -164,6 +163,7 @@ private:
     // After a title's page or the player closes: the account again, then the personal rows.
     QCoro::Task<void> _backFromPage();
     QCoro::Task<void> _openDetail(MediaItem item);
+    void _onSignedIn(const UserProfile &user);
     QCoro::Task<void> _openLogin();
     QCoro::Task<void> _openProfile();
     QCoro::Task<void> _openSearch();
@@ -177,8 +177,6 @@ private:
     void _takeCatalog(const HomeCatalog &catalog);
     void _setContinueWatching(const QList<WatchHistoryItem> &entries);
     void _setRecommendations(const QList<MediaItem> &items);
-    // Props every page opened from here can use to call back into this screen.
-    [[nodiscard]] QVariantMap _pageProperties() const;
 
     [[nodiscard]] QVariantList heroValues() const;
     [[nodiscard]] QVariantList top10Values() const;
@@ -190,6 +188,7 @@ private:
     [[nodiscard]] QVariant currentUserValue() const;
 
     int _selectedTab = 0;
+    int _categoryTab = 1;
     bool _isLoading = true;
     std::optional<QString> _errorMessage;
     std::optional<UserProfile> _currentUser;
@@ -210,7 +209,7 @@ private:
     // The catalogue asked for ahead of the load that shows it, and for which profile kind.
     std::optional<QCoro::Task<HomeCatalog>> _earlyCatalog;
     bool _earlyCatalogKids = false;
-    QMetaObject::Connection _profileConnection;
+    QList<QMetaObject::Connection> _connections;
 };
 
 } // namespace zentu

@@ -20,47 +20,32 @@ Rectangle {
     Component.onCompleted: screen.open()
     Component.onDestruction: screen.close()
 
-    // The four tab bodies; the selected one fades in over 350 ms. Category bodies are made
-    // the first time their tab is chosen and kept.
+    // The home body and the category body; the selected one fades in over 350 ms. The three
+    // category tabs share one body: moving from one to another gives it another type, which
+    // starts it again from "Todos" and page 1 (its genre chips are asked for once). It is
+    // made the first time a category tab is chosen and kept.
     Item {
         id: body
 
         anchors.fill: parent
 
         TabBody {
-            tab: 0
+            selected: screen.selectedTab === 0
             sourceComponent: homeBody
         }
         TabBody {
-            tab: 1
+            selected: screen.selectedTab !== 0
             sourceComponent: CategoryCatalogView {
-                type: "movie"
-                title: qsTr("Películas")
                 // "view.screen": a bare "screen" here would be the tab's own CategoryCatalog.
-                home: view.screen
-            }
-        }
-        TabBody {
-            tab: 2
-            sourceComponent: CategoryCatalogView {
-                type: "series"
-                title: qsTr("Series")
-                home: view.screen
-            }
-        }
-        TabBody {
-            tab: 3
-            sourceComponent: CategoryCatalogView {
-                type: "anime"
-                title: qsTr("Anime")
-                home: view.screen
+                type: view.screen.categoryType
+                title: view.screen.categoryTitle
+                onItemChosen: item => view.screen.openDetail(item)
             }
         }
     }
 
     component TabBody: Loader {
-        property int tab
-        readonly property bool selected: screen.selectedTab === tab
+        property bool selected
 
         anchors.fill: parent
         active: selected || status === Loader.Ready

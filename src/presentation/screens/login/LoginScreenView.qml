@@ -9,8 +9,6 @@ import Zentu
 Rectangle {
     id: view
 
-    // Given by openers that call back into themselves; this page needs nothing from them.
-    property var home
     readonly property alias screen: screen
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool split: screen.isSplitLayout(windowWidth)

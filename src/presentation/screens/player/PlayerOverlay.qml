@@ -25,6 +25,11 @@ FocusScope {
     visible: shown || opacity > 0
     enabled: shown
 
+    // The controls stay up while the pointer rests on one of the bars.
+    readonly property bool pointerOverBars: topBarHover.hovered || bottomBarHover.hovered
+
+    onPointerOverBarsChanged: screen.setPointerOverControls(pointerOverBars)
+
     Behavior on opacity  {
         NumberAnimation {
             duration: PlayerTheme.fadeDuration
@@ -59,6 +64,10 @@ FocusScope {
         screen: overlay.screen
         backdrop: overlay.backdrop
         compact: overlay.compact
+
+        HoverHandler {
+            id: topBarHover
+        }
     }
 
     PlayerBottomBar {
@@ -73,5 +82,9 @@ FocusScope {
         pageHeight: overlay.height
         screen: overlay.screen
         backdrop: overlay.backdrop
+
+        HoverHandler {
+            id: bottomBarHover
+        }
     }
 }

@@ -93,6 +93,9 @@ PlayerScreen::PlayerScreen(QObject *parent)
          {&PlayerScreen::positionChanged, &PlayerScreen::durationChanged,
           &PlayerScreen::nextEpisodeTriggeredChanged, &PlayerScreen::parametersChanged})
         connect(this, signal, this, &PlayerScreen::nextEpisodeWindowChanged);
+    for (auto signal : {&PlayerScreen::controlsChanged, &PlayerScreen::sessionChanged})
+        connect(this, signal, this, &PlayerScreen::pointerHiddenChanged);
+    connect(this, &PlayerScreen::pointerHiddenChanged, this, &PlayerScreen::_updatePointer);
     // The desktop's media session follows what plays.
     for (auto signal : {&PlayerScreen::playingChanged, &PlayerScreen::sessionChanged,
                         &PlayerScreen::durationChanged, &PlayerScreen::parametersChanged,
@@ -113,13 +116,6 @@ PlayerScreen::~PlayerScreen() {
 }
 
 // --- Parameters ---
-
-void PlayerScreen::setHome(QObject *home) {
-    if (home == _home)
-        return;
-    _home = home;
-    emit parametersChanged();
-}
 
 void PlayerScreen::setTitle(const QString &title) {
     if (title == _title)
@@ -275,6 +271,8 @@ void PlayerScreen::open() {
     if (_isOpen)
         return;
     _isOpen = true;
+    // Pages pushed after this one cover it.
+    _pageDepthAtOpen = PageNavigator::instance()->depth();
     // The desktop has no system bars to hide: the immersive mode of phones is a no-op here.
     if (_startPositionMs && *_startPositionMs > kResumeThresholdMs)
         _pendingResumeMs = _startPositionMs;
@@ -317,6 +315,7 @@ void PlayerScreen::close() {
     // Also when paused, or stopped by an error: the last known position is kept.
     _saveCurrentProgress();
     _isOpen = false;
+    _updatePointer();
     _progressTimer.stop();
     _feedbackTimer.stop();
     _pipControlsTimer.stop();

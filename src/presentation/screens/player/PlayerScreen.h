@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,8 +47,6 @@ class PlayerScreen : public QObject {
     QML_ELEMENT
 
     // --- Parameters ---
-    // The HomeScreen, handed on to the pages opened from here.
-    Q_PROPERTY(QObject *home READ home WRITE setHome NOTIFY parametersChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY parametersChanged)
     Q_PROPERTY(
         QString episodeTitle READ episodeTitle WRITE setEpisodeTitle NOTIFY parametersChanged)
@@ -101,6 +101,8 @@ class PlayerScreen : public QObject {
     Q_PROPERTY(bool showControls READ showControls NOTIFY controlsChanged)
     Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY controlsChanged)
     Q_PROPERTY(bool isPipMode READ isPipMode NOTIFY controlsChanged)
+    // The pointer hides with the controls over the video and comes back when it moves.
+    Q_PROPERTY(bool pointerHidden READ pointerHidden NOTIFY pointerHiddenChanged)
     Q_PROPERTY(bool showPipControls READ showPipControls NOTIFY controlsChanged)
     Q_PROPERTY(bool isDraggingProgress READ isDraggingProgress NOTIFY controlsChanged)
     Q_PROPERTY(double dragProgressValue READ dragProgressValue NOTIFY controlsChanged)
@@ -169,7 +171,6 @@ public:
     static constexpr int kDefaultPipHeight = 9;
 
     static inline const QString kPlayerPage = QStringLiteral("PlayerScreenView");
-    static inline const QString kLoginPage = QStringLiteral("LoginScreenView");
     static inline const QString kNextResult = QStringLiteral("next");
     static inline const QString kPreviousResult = QStringLiteral("previous");
     // libmpv's requests carry this, as header and as its own user agent.
@@ -179,8 +180,6 @@ public:
     ~PlayerScreen() override;
 
     // Parameters.
-    [[nodiscard]] QObject *home() const { return _home; }
-    void setHome(QObject *home);
     [[nodiscard]] QString title() const { return _title; }
     void setTitle(const QString &title);
     [[nodiscard]] QString episodeTitle() const { return _episodeTitle; }
@@ -231,6 +230,9 @@ public:
     [[nodiscard]] const QList<PlayerTrack> &audioTracks() const { return _audioTracks; }
     [[nodiscard]] const QList<PlayerTrack> &subtitleTracks() const { return _subtitleTracks; }
     [[nodiscard]] bool showControls() const { return _showControls; }
+    [[nodiscard]] bool pointerHidden() const {
+        return videoShown() && !_isPipMode && !_showControls;
+    }
     [[nodiscard]] bool isFullscreen() const { return _isFullscreen; }
     [[nodiscard]] bool isPipMode() const { return _isPipMode; }
     [[nodiscard]] bool showPipControls() const { return _showPipControls; }
@@ -301,6 +303,12 @@ public:
     Q_INVOKABLE void showControlsTemporarily() { _showControlsTemporarily(); }
     // The pointer or the keyboard works the overlay: it stays a while longer.
     Q_INVOKABLE void keepControlsShown();
+    // The pointer is at (x, y) over the page: when it moved, the controls show, for another
+    // 4 s while playing. Qt Quick also reports a resting pointer again with every frame the
+    // video draws; those reports change nothing.
+    Q_INVOKABLE void pointerMoved(qreal x, qreal y);
+    // The pointer is over the controls (or left them): they stay while it is.
+    Q_INVOKABLE void setPointerOverControls(bool over);
     Q_INVOKABLE void beginProgressDrag(double value);
     Q_INVOKABLE void moveProgressDrag(double value);
     Q_INVOKABLE void endProgressDrag(double value);
@@ -389,6 +397,7 @@ public:
 
 signals:
     void parametersChanged();
+    void pointerHiddenChanged();
     void sessionChanged();
     void bufferingSpinnerChanged();
     void playingChanged();
@@ -460,6 +469,12 @@ private:
 
     // Keys and controls.
     bool _handleKeyEvent(int key, int modifiers, const QString &text, bool autoRepeat);
+    // Escape and the back key.
+    void _escape();
+    // A command of the desktop's media session, run only while this page is the one on
+    // view: under another page (the sign-in page over the player) the keys would not reach
+    // it either, and closing it there would leave a closed page under that one.
+    void _fromMediaSession(const std::function<void()> &command);
     void _togglePlayPause();
     void _seekRelative(int seconds);
     void _seekTo(qint64 positionMs);
@@ -491,6 +506,8 @@ private:
     // Selects the tracks matching the show's remembered choices, silently.
     void _applyRememberedTracks();
     void _setShowControls(bool shown);
+    // Hides the pointer while pointerHidden holds on an open page, and gives it back.
+    void _updatePointer();
     void _setSessionChanged();
 
     // The desktop's media session (PlayerScreenMediaSession.cpp).
@@ -505,7 +522,6 @@ private:
     [[nodiscard]] QVariant currentSubtitleTrackValue() const;
 
     // Parameters.
-    QPointer<QObject> _home;
     QString _title;
     QString _episodeTitle;
     QString _streamUrl;
@@ -548,6 +564,12 @@ private:
     bool _isPipMode = false;
     bool _showPipControls = false;
     bool _showControls = true;
+    // How many pages the navigator held when this one opened (itself included).
+    int _pageDepthAtOpen = 0;
+    bool _pointerOverControls = false;
+    std::optional<QPointF> _pointerPosition;
+    // This page holds the application's blank cursor.
+    bool _holdsBlankCursor = false;
     bool _isDraggingProgress = false;
     double _dragProgressValue = 0;
     std::optional<qint64> _pendingResumeMs;

@@ -9,6 +9,8 @@
 #include "WindowFrameController.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -21,6 +23,21 @@
 namespace zentu {
 
 // --- Keys ---
+
+namespace {
+// Keys held with these belong to the app's own shortcuts.
+constexpr int kAppModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+} // namespace
+
+void PlayerScreen::_escape() {
+    // The innermost state first: the small window, then full screen, then the page.
+    if (_isPipMode)
+        _togglePip();
+    else if (_isFullscreen)
+        static_cast<void>(_toggleFullscreen());
+    else
+        goBack();
+}
 
 bool PlayerScreen::handleKey(int key, int modifiers, const QString &text, bool autoRepeat) {
     return _handleKeyEvent(key, modifiers, text, autoRepeat);
@@ -40,11 +57,17 @@ bool PlayerScreen::_handleKeyEvent(int key, int modifiers, const QString &text, 
         closeTrackSheet();
         return true;
     }
-    // The loading, sign-in and error views only know the way back.
+    // The loading, sign-in and error views know the way back and full screen; Escape leaves
+    // full screen before it leaves the page, as it does while the title plays.
     if (sessionState() != SessionState::Playing) {
+        if (key == Qt::Key_F && (modifiers & kAppModifiers) == 0) {
+            if (!_isPipMode)
+                static_cast<void>(_toggleFullscreen());
+            return true;
+        }
         if (!isEscape)
             return false;
-        goBack();
+        _escape();
         return true;
     }
     // Brackets are typed with AltGr on many layouts: they are known by their text.
@@ -57,7 +80,7 @@ bool PlayerScreen::_handleKeyEvent(int key, int modifiers, const QString &text, 
         return true;
     }
     // Shortcuts with Ctrl, Alt or Meta belong to the app, not to the player.
-    if ((modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+    if ((modifiers & kAppModifiers) != 0)
         return false;
     switch (key) {
     case Qt::Key_Space:
@@ -103,12 +126,7 @@ bool PlayerScreen::_handleKeyEvent(int key, int modifiers, const QString &text, 
         return true;
     case Qt::Key_Escape:
     case Qt::Key_Back:
-        if (_isPipMode)
-            _togglePip();
-        else if (!_isFullscreen)
-            goBack();
-        else
-            static_cast<void>(_toggleFullscreen());
+        _escape();
         return true;
     case Qt::Key_MediaTogglePlayPause:
         _togglePlayPause();
@@ -277,9 +295,43 @@ void PlayerScreen::keepControlsShown() {
 
 void PlayerScreen::_resetHideControlsTimer() {
     _hideControlsTimer.stop();
-    // Paused, the overlay stays until the viewer hides it.
-    if (_showControls && _isPlaying)
+    // Paused, the overlay stays until the viewer hides it; so it does while the pointer
+    // rests on it.
+    if (_showControls && _isPlaying && !_pointerOverControls)
         _hideControlsTimer.start();
+}
+
+void PlayerScreen::_updatePointer() {
+    // The application's cursor, not the view's: Qt Quick sets a view's cursor only when the
+    // pointer moves, and a pointer resting over the video must go when the controls do.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
+        return;
+    const bool hide = _isOpen && pointerHidden();
+    if (hide == _holdsBlankCursor)
+        return;
+    _holdsBlankCursor = hide;
+    if (hide)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void PlayerScreen::pointerMoved(qreal x, qreal y) {
+    const QPointF position(x, y);
+    const bool moved = !_pointerPosition || *_pointerPosition != position;
+    _pointerPosition = position;
+    // The small picture-in-picture window has controls of its own.
+    if (!moved || !_isOpen || !videoShown() || _isPipMode)
+        return;
+    _showControlsTemporarily();
+}
+
+void PlayerScreen::setPointerOverControls(bool over) {
+    if (over == _pointerOverControls)
+        return;
+    _pointerOverControls = over;
+    if (_isOpen)
+        _resetHideControlsTimer();
 }
 
 void PlayerScreen::_showFeedback(const QString &text) {

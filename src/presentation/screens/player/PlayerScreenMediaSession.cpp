@@ -4,6 +4,7 @@
 #include "PlayerScreen.h"
 
 #include "MediaSession.h"
+#include "PageNavigator.h"
 
 #include <algorithm>
 
@@ -15,7 +16,9 @@ void PlayerScreen::_publishMediaSession() {
     // Queued: a command may close the page, and with it the session, while the session is
     // still answering the desktop's call.
     const auto asKey = [this](int key) {
-        return [this, key] { _handleKeyEvent(key, Qt::NoModifier, {}, false); };
+        return [this, key] {
+            _fromMediaSession([this, key] { _handleKeyEvent(key, Qt::NoModifier, {}, false); });
+        };
     };
     connect(session, &MediaSession::playRequested, this, asKey(Qt::Key_MediaPlay),
             Qt::QueuedConnection);
@@ -27,30 +30,39 @@ void PlayerScreen::_publishMediaSession() {
     // its place and its saved progress.
     connect(session, &MediaSession::stopRequested, this, asKey(Qt::Key_MediaPause),
             Qt::QueuedConnection);
-    connect(session, &MediaSession::nextRequested, this, &PlayerScreen::playNextEpisode,
+    // Next and Previous as the media keys: only from the playing title, and only when there
+    // is such an episode.
+    connect(session, &MediaSession::nextRequested, this, asKey(Qt::Key_MediaNext),
             Qt::QueuedConnection);
-    connect(session, &MediaSession::previousRequested, this, &PlayerScreen::playPreviousEpisode,
+    connect(session, &MediaSession::previousRequested, this, asKey(Qt::Key_MediaPrevious),
             Qt::QueuedConnection);
     connect(
         session, &MediaSession::seekByRequested, this,
         [this](qint64 offsetMs) {
-            if (videoShown() && _duration > 0)
-                _seekTo(_position + offsetMs);
+            _fromMediaSession([this, offsetMs] {
+                if (videoShown() && _duration > 0)
+                    _seekTo(_position + offsetMs);
+            });
         },
         Qt::QueuedConnection);
     connect(
         session, &MediaSession::seekToRequested, this,
         [this](qint64 positionMs) {
-            if (videoShown() && _duration > 0)
-                _seekTo(positionMs);
+            _fromMediaSession([this, positionMs] {
+                if (videoShown() && _duration > 0)
+                    _seekTo(positionMs);
+            });
         },
         Qt::QueuedConnection);
     connect(
         session, &MediaSession::rateRequested, this,
         [this](double rate) {
-            // Only the speeds the page offers.
-            if (videoShown() && std::find(kSpeeds.begin(), kSpeeds.end(), rate) != kSpeeds.end())
-                _setSpeed(rate);
+            _fromMediaSession([this, rate] {
+                // Only the speeds the page offers.
+                if (videoShown() &&
+                    std::find(kSpeeds.begin(), kSpeeds.end(), rate) != kSpeeds.end())
+                    _setSpeed(rate);
+            });
         },
         Qt::QueuedConnection);
     connect(session, &MediaSession::raiseRequested, this, &PlayerScreen::_raiseWindow,
@@ -83,6 +95,11 @@ void PlayerScreen::_updateMediaSession() {
     state.canGoPrevious = _hasPreviousEpisode;
     _mediaSession->setState(state);
     _mediaSession->setPosition(_position);
+}
+
+void PlayerScreen::_fromMediaSession(const std::function<void()> &command) {
+    if (_isOpen && PageNavigator::instance()->depth() <= _pageDepthAtOpen)
+        command();
 }
 
 void PlayerScreen::_raiseWindow() {

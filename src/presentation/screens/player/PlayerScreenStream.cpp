@@ -4,8 +4,9 @@
 
 #include "ApiService.h"
 #include "LogCategories.h"
+#include "LogRedaction.h"
 #include "MpvPlayer.h"
-#include "PageNavigator.h"
+#include "PageFlows.h"
 #include "UserProfile.h"
 
 #include <QRegularExpression>
@@ -192,11 +193,7 @@ QString PlayerScreen::_formatUserFriendlyError(const QString &raw) {
 }
 
 QString PlayerScreen::redactForLog(const QString &message) {
-    static const QRegularExpression query(QStringLiteral("(https?://[^\\s?#]*)[?#][^\\s]*"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString redacted = message;
-    redacted.replace(query, QStringLiteral("\\1?…"));
-    return redacted;
+    return redactAddressesForLog(message);
 }
 
 void PlayerScreen::openLogin() {
@@ -206,12 +203,11 @@ void PlayerScreen::openLogin() {
 
 QCoro::Task<void> PlayerScreen::_openLogin() {
     QPointer<PlayerScreen> self(this);
-    QVariantMap properties;
-    if (_home)
-        properties.insert(u"home"_qs, QVariant::fromValue(_home.data()));
-    auto page = PageNavigator::instance()->push(kLoginPage, properties);
-    const QVariant result = co_await page;
-    if (!self || !_isOpen || result.metaType() != QMetaType::fromType<UserProfile>())
+    // The account is ready (its profile active) when this returns, so the progress of what
+    // plays next is kept under that profile.
+    auto signingIn = PageFlows::instance()->signIn();
+    const std::optional<UserProfile> user = co_await signingIn;
+    if (!self || !_isOpen || !user)
         co_return;
     auto start = _resolveAndStartStream(false);
     co_await start;

@@ -10,7 +10,6 @@ import Zentu
 FocusScope {
     id: view
 
-    property var home
     property string title
     property string episodeTitle
     property string streamUrl
@@ -31,7 +30,6 @@ FocusScope {
     PlayerScreen {
         id: screen
 
-        home: view.home ?? null
         title: view.title
         episodeTitle: view.episodeTitle
         streamUrl: view.streamUrl
@@ -87,6 +85,13 @@ FocusScope {
 
     KeepScreenAwake {
         active: screen.videoShown
+    }
+
+    // Moving the pointer over the page shows the controls (and keeps them up); the pointer
+    // hides with them.
+    HoverHandler {
+        objectName: "playerPointer"
+        onPointChanged: screen.pointerMoved(point.position.x, point.position.y)
     }
 
     // A tap on the video shows or hides the controls; a double tap toggles full screen.

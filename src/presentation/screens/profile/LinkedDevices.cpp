@@ -141,7 +141,7 @@ QCoro::Task<void> LinkedDevices::_linkDevice() {
         co_return;
     _setLinking(false);
     const bool success = result.value(u"success"_qs).toBool();
-    const QString message = result.value(u"message"_qs).toString();
+    const QString message = _messageOf(result);
     if (success) {
         setLinkCode(QString());
         _showToast(message, false);
@@ -189,11 +189,23 @@ QCoro::Task<void> LinkedDevices::_revokeDevice(UserDevice device) {
     if (!self || !_isOpen)
         co_return;
     const bool success = result.value(u"success"_qs).toBool();
-    _showToast(result.value(u"message"_qs).toString(), !success);
+    _showToast(_messageOf(result), !success);
     // On a refusal the list stays as it was.
     if (success)
         static_cast<void>(_refreshDevices());
     emit revokeFinished(success);
+}
+
+QString LinkedDevices::_messageOf(const QVariantMap &result) {
+    // Without an answer the viewer hears that, in the app's words: the transport's own
+    // text is English and may name the service's host.
+    if (result.value(u"connectionFailed"_qs).toBool())
+        return noConnectionText();
+    return result.value(u"message"_qs).toString();
+}
+
+QString LinkedDevices::noConnectionText() {
+    return tr("No hay conexión con los servicios de ZENTU.");
 }
 
 void LinkedDevices::dismissToast() {

@@ -106,6 +106,8 @@ public:
     }
     // What the code field keeps of what was typed.
     [[nodiscard]] static QString normaliseCodeInput(const QString &text);
+    // What a link or sign-out that reached no service says.
+    [[nodiscard]] static QString noConnectionText();
 
 signals:
     void devicesChanged();
@@ -129,6 +131,8 @@ private:
     void _setLinking(bool linking);
     void _setLinkError(const QString &message);
     void _showToast(const QString &message, bool isError);
+    // The text a link or sign-out answer shows the viewer.
+    [[nodiscard]] static QString _messageOf(const QVariantMap &result);
     [[nodiscard]] QVariantList deviceValues() const;
     [[nodiscard]] QVariant revokeCandidateValue() const;
 

@@ -55,6 +55,13 @@ QString ProfilePickerScreen::deleteTitle() const {
     return tr("¿Eliminar perfil \"%1\"?").arg(_editor->profile().name);
 }
 
+void ProfilePickerScreen::setLeaveUnchosen(bool leave) {
+    if (leave == _leaveUnchosen)
+        return;
+    _leaveUnchosen = leave;
+    emit leaveUnchosenChanged();
+}
+
 void ProfilePickerScreen::open() {
     if (_isOpen)
         return;
@@ -85,7 +92,9 @@ QCoro::Task<void> ProfilePickerScreen::_loadProfiles() {
     _isLoading = true;
     emit loadStateChanged();
 
-    auto load = ProfileService::instance()->tryLoadProfiles();
+    auto load = ProfileService::instance()->tryLoadProfiles(
+        _leaveUnchosen ? ProfileService::UnknownAccount::LeaveUnchosen
+                       : ProfileService::UnknownAccount::ActivateFirst);
     const ApiResult<QList<AccountProfile>> loaded = co_await load;
     if (!self || !_isOpen || generation != _loadGeneration)
         co_return;

@@ -37,6 +37,11 @@ class ProfilePickerScreen : public QObject {
     QML_ELEMENT
     // AccountProfile values in the service's order.
     Q_PROPERTY(QVariantList profiles READ _profileValues NOTIFY profilesChanged)
+    // Set by the opener before open(): right after a sign-in, this device may remember none
+    // of the account's profiles, and then its loads leave the choice to the viewer instead
+    // of activating the first.
+    Q_PROPERTY(
+        bool leaveUnchosen READ leaveUnchosen WRITE setLeaveUnchosen NOTIFY leaveUnchosenChanged)
     Q_PROPERTY(int profileCount READ profileCount NOTIFY profilesChanged)
     Q_PROPERTY(bool canAddProfile READ canAddProfile NOTIFY profilesChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadStateChanged)
@@ -109,7 +114,11 @@ public:
     static inline const QString kLoadErrorPrefix =
         QStringLiteral("No se pudieron cargar los perfiles: ");
 
+    [[nodiscard]] bool leaveUnchosen() const { return _leaveUnchosen; }
+    void setLeaveUnchosen(bool leave);
+
 signals:
+    void leaveUnchosenChanged();
     void profilesChanged();
     void loadStateChanged();
     void managingChanged();
@@ -151,6 +160,7 @@ private:
     std::optional<QString> _loadError;
     // A load has answered since the page opened: the account rules have a list to go by.
     bool _hasLoaded = false;
+    bool _leaveUnchosen = false;
     QPointer<ProfileEditor> _editor;
     bool _sheetOpen = false;
     bool _confirmingDelete = false;

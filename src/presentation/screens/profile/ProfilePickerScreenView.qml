@@ -8,8 +8,9 @@ import Zentu
 Rectangle {
     id: view
 
-    // The home screen that opened this page.
-    property var home
+    // Opened right after a sign-in to ask who is watching: until the viewer chooses, no
+    // profile this device does not remember becomes active.
+    property bool afterSignIn: false
     readonly property alias screen: screen
     readonly property var theme: AppleTvTheme.darkTheme
     readonly property real windowWidth: Window.window ? Window.window.width : width
@@ -33,6 +34,7 @@ Rectangle {
     ProfilePickerScreen {
         id: screen
 
+        leaveUnchosen: view.afterSignIn
         onFinished: result => PageNavigator.pop(result)
         onSheetOpenChanged: if (!sheetOpen)
             view.forceActiveFocus()

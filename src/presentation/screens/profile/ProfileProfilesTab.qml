@@ -132,8 +132,9 @@ Column {
                     }
                 }
                 Text {
+                    objectName: "profileStatus"
                     width: parent.width
-                    text: tab.screen.profileStatus(row.modelData)
+                    text: tab.screen.profileStatus(row.modelData, row.isActive)
                     color: row.isActive ? AppleTvTheme.darkTheme.accentLight : AppleTvTheme.darkTheme.secondaryText
                     font.pixelSize: AppleTvTheme.darkTheme.account.captionSize
                     elide: Text.ElideRight

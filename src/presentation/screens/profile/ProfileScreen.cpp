@@ -1,9 +1,9 @@
 #include "ProfileScreen.h"
 
 #include "ApiService.h"
+#include "LibrarySync.h"
 #include "LogCategories.h"
-#include "PageNavigator.h"
-#include "PlayerPageProperties.h"
+#include "PageFlows.h"
 #include "ProfileService.h"
 #include "WatchHistoryService.h"
 #include "WatchlistService.h"
@@ -45,8 +45,11 @@ void ProfileScreen::open() {
     _isOpen = true;
     _linkedDevices->setOpen(true);
     // The active profile row follows the service, whoever changes it.
-    _profileConnection = connect(ProfileService::instance(), &ProfileService::activeProfileChanged,
-                                 this, &ProfileScreen::activeProfileChanged);
+    _connections.append(connect(ProfileService::instance(), &ProfileService::activeProfileChanged,
+                                this, &ProfileScreen::activeProfileChanged));
+    // A sign-in started from a page opened here (a title's "Reproducir") shows the account.
+    _connections.append(
+        connect(PageFlows::instance(), &PageFlows::signedIn, this, &ProfileScreen::_onSignedIn));
     static_cast<void>(_loadAllData());
 }
 
@@ -55,7 +58,9 @@ void ProfileScreen::close() {
         return;
     _isOpen = false;
     _linkedDevices->setOpen(false);
-    disconnect(_profileConnection);
+    for (const QMetaObject::Connection &connection : std::as_const(_connections))
+        disconnect(connection);
+    _connections.clear();
 }
 
 void ProfileScreen::reload() {
@@ -80,17 +85,13 @@ QCoro::Task<void> ProfileScreen::_loadAllData() {
     ApiResult<QList<MediaItem>> watchlistSync;
     ApiResult<QList<WatchHistoryItem>> historySync;
     if (user.value) {
-        auto profilesRequest = ProfileService::instance()->tryLoadProfiles();
-        profiles = co_await profilesRequest;
+        auto setup = PageFlows::instance()->setUpAccount(false);
+        const AccountSetup account = co_await setup;
         if (stale())
             co_return;
-        // Side by side: both are running before either is awaited.
-        auto watchlistRequest = WatchlistService::instance()->trySyncWithServer();
-        auto historyRequest = WatchHistoryService::instance()->trySyncWithServer();
-        watchlistSync = co_await watchlistRequest;
-        historySync = co_await historyRequest;
-        if (stale())
-            co_return;
+        profiles = account.profiles;
+        watchlistSync = account.lists.watchlist;
+        historySync = account.lists.history;
     }
     // The device's own lists, signed in or not.
     const QList<MediaItem> watchlist = WatchlistService::instance()->getWatchlist();
@@ -124,14 +125,12 @@ QCoro::Task<void> ProfileScreen::_refreshLists(bool synchronise) {
     bool watchlistFailed = false;
     bool historyFailed = false;
     if (_currentUser && synchronise) {
-        auto watchlistRequest = WatchlistService::instance()->trySyncWithServer();
-        auto historyRequest = WatchHistoryService::instance()->trySyncWithServer();
-        const auto watchlistSync = co_await watchlistRequest;
-        const auto historySync = co_await historyRequest;
+        auto sync = LibrarySync::instance()->syncActiveProfile();
+        const LibrarySyncResult lists = co_await sync;
         if (!self || !_isOpen)
             co_return;
-        watchlistFailed = watchlistSync.failed;
-        historyFailed = historySync.failed;
+        watchlistFailed = lists.watchlist.failed;
+        historyFailed = lists.history.failed;
     } else if (_currentUser) {
         // Read again without asking the service: what it said last still stands.
         watchlistFailed = _watchlistSyncFailed;
@@ -161,12 +160,6 @@ QCoro::Task<void> ProfileScreen::_reloadProfiles() {
     _setProfiles(profiles.value, profiles.failed);
 }
 
-QVariantMap ProfileScreen::_pageProperties() const {
-    // The opened pages call back into this screen through "home" (a title's page asking for
-    // sign-in runs this page's sign-in, which then shows the account).
-    return {{u"home"_qs, QVariant::fromValue(const_cast<ProfileScreen *>(this))}};
-}
-
 void ProfileScreen::openLogin() {
     if (_isOpen)
         static_cast<void>(_openLogin());
@@ -174,23 +167,30 @@ void ProfileScreen::openLogin() {
 
 QCoro::Task<void> ProfileScreen::_openLogin() {
     QPointer<ProfileScreen> self(this);
-    auto page = PageNavigator::instance()->push(kLoginPage, _pageProperties());
-    const QVariant result = co_await page;
+    // A sign-in shows the account through _onSignedIn, wherever it was started.
+    auto signingIn = PageFlows::instance()->signIn();
+    co_await signingIn;
     if (!self || !_isOpen)
         co_return;
-    if (result.canConvert<UserProfile>()) {
-        _setUser(result.value<UserProfile>(), false);
-        _linkedDevices->setSignedIn(true);
-        auto profilesRequest = ProfileService::instance()->tryLoadProfiles();
-        const ApiResult<QList<AccountProfile>> profiles = co_await profilesRequest;
-        if (!self || !_isOpen)
-            co_return;
-        if (_currentUser)
-            _setProfiles(profiles.value, profiles.failed);
-        _linkedDevices->refresh();
-        _reportCurrentDevice();
-    }
     auto refresh = _refreshLists();
+    co_await refresh;
+}
+
+void ProfileScreen::_onSignedIn(const UserProfile &user) {
+    if (!_isOpen)
+        return;
+    static_cast<void>(_takeSignedInUser(user));
+}
+
+QCoro::Task<void> ProfileScreen::_takeSignedInUser(UserProfile user) {
+    QPointer<ProfileScreen> self(this);
+    _setUser(user, false);
+    _linkedDevices->setSignedIn(true);
+    // The account is ready: its profiles as they were just loaded, and its lists.
+    _setProfiles(ProfileService::instance()->profiles(), false);
+    _linkedDevices->refresh();
+    _reportCurrentDevice();
+    auto refresh = _refreshLists(false);
     co_await refresh;
 }
 
@@ -221,7 +221,7 @@ void ProfileScreen::openProfilePicker() {
 
 QCoro::Task<void> ProfileScreen::_openProfilePicker() {
     QPointer<ProfileScreen> self(this);
-    auto page = PageNavigator::instance()->push(kProfilePickerPage, _pageProperties());
+    auto page = PageFlows::instance()->chooseProfile();
     co_await page;
     if (!self || !_isOpen)
         co_return;
@@ -254,9 +254,7 @@ void ProfileScreen::openDetail(const QVariant &item) {
 
 QCoro::Task<void> ProfileScreen::_openDetail(MediaItem item) {
     QPointer<ProfileScreen> self(this);
-    QVariantMap properties = _pageProperties();
-    properties.insert(u"item"_qs, QVariant::fromValue(item));
-    auto page = PageNavigator::instance()->push(kDetailPage, properties);
+    auto page = PageFlows::instance()->showTitle(std::move(item));
     co_await page;
     if (!self || !_isOpen)
         co_return;
@@ -280,18 +278,8 @@ void ProfileScreen::resumeFromHistory(const QVariant &entry) {
 
 QCoro::Task<void> ProfileScreen::_resumeFromHistory(WatchHistoryItem entry) {
     QPointer<ProfileScreen> self(this);
-    auto tokenRequest = ApiService::instance()->getSavedToken();
-    const std::optional<QString> token = co_await tokenRequest;
-    if (!self || !_isOpen)
-        co_return;
-    if (!token || token->isEmpty()) {
-        auto login = _openLogin();
-        co_await login;
-        co_return;
-    }
-    const QVariantMap properties = withResumeProperties(_pageProperties(), entry);
-    auto page = PageNavigator::instance()->push(kPlayerPage, properties);
-    co_await page;
+    auto resume = PageFlows::instance()->resume(std::move(entry));
+    co_await resume;
     if (!self || !_isOpen)
         co_return;
     auto refresh = _refreshLists();
@@ -411,11 +399,11 @@ QString ProfileScreen::historyHeading() const {
     return tr("Actividad reciente (%1)").arg(_history.size());
 }
 
-QString ProfileScreen::profileStatus(const QVariant &profile) const {
+QString ProfileScreen::profileStatus(const QVariant &profile, bool isActive) {
     if (!profile.canConvert<AccountProfile>())
         return {};
     const AccountProfile record = profile.value<AccountProfile>();
-    if (!activeProfileId().isEmpty() && record.id == activeProfileId())
+    if (isActive)
         return tr("Perfil actualmente en uso");
     if (record.isKids)
         return tr("Solo contenido animado e infantil");

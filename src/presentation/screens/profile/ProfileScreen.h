@@ -130,20 +130,15 @@ public:
     [[nodiscard]] static QString historyDetail(const WatchHistoryItem &entry, const QDateTime &now);
     // The whole percentage watched, rounded down.
     [[nodiscard]] static int progressPercent(const WatchHistoryItem &entry);
-    // The line under a profile's name in the profiles tab.
-    Q_INVOKABLE [[nodiscard]] QString profileStatus(const QVariant &profile) const;
+    // The line under a profile's name in the profiles tab. Whether it is the active one is
+    // an argument, so that a view's binding follows the active profile.
+    Q_INVOKABLE [[nodiscard]] static QString profileStatus(const QVariant &profile, bool isActive);
     Q_INVOKABLE [[nodiscard]] static int watchlistColumns(qreal width);
     // The content offset that brings [itemTop, itemTop + itemHeight] into a view of
     // viewHeight scrolled to contentY, keeping margin around it; contentY when it shows.
     Q_INVOKABLE [[nodiscard]] static qreal revealOffset(qreal contentY, qreal viewHeight,
                                                         qreal contentHeight, qreal itemTop,
                                                         qreal itemHeight, qreal margin);
-
-    // The pages opened from here, by the names of their views.
-    static inline const QString kLoginPage = QStringLiteral("LoginScreenView");
-    static inline const QString kProfilePickerPage = QStringLiteral("ProfilePickerScreenView");
-    static inline const QString kDetailPage = QStringLiteral("DetailScreenView");
-    static inline const QString kPlayerPage = QStringLiteral("PlayerScreenView");
 
 signals:
     void isLoadingChanged();
@@ -167,6 +162,8 @@ private:
     // from the device.
     QCoro::Task<void> _refreshLists(bool synchronise = true);
     QCoro::Task<void> _openLogin();
+    void _onSignedIn(const UserProfile &user);
+    QCoro::Task<void> _takeSignedInUser(UserProfile user);
     QCoro::Task<void> _logout();
     QCoro::Task<void> _openProfilePicker();
     QCoro::Task<void> _activateProfile(AccountProfile profile);
@@ -183,7 +180,6 @@ private:
     void _setProfiles(const QList<AccountProfile> &profiles, bool failed);
     void _setLists(const QList<MediaItem> &watchlist, bool watchlistFailed,
                    const QList<WatchHistoryItem> &history, bool historyFailed);
-    [[nodiscard]] QVariantMap _pageProperties() const;
 
     [[nodiscard]] QVariant currentUserValue() const;
     [[nodiscard]] QVariant activeProfileValue() const;
@@ -207,7 +203,7 @@ private:
     bool _isOpen = false;
     // Number of the newest full load; an older one drops its results.
     quint64 _loadGeneration = 0;
-    QMetaObject::Connection _profileConnection;
+    QList<QMetaObject::Connection> _connections;
 };
 
 } // namespace zentu

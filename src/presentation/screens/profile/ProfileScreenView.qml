@@ -11,8 +11,6 @@ import Zentu
 Rectangle {
     id: view
 
-    // The home screen that opened this page.
-    property var home
     readonly property alias screen: screen
     readonly property var theme: AppleTvTheme.darkTheme
     readonly property var account: theme.account

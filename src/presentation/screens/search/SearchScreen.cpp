@@ -50,6 +50,10 @@ SearchScreen::ResultsView SearchScreen::resultsView() const {
         return ResultsView::Loading;
     if (_query.trimmed().isEmpty())
         return ResultsView::EmptyQuery;
+    // Typed, and the pause before the first search is still running: nothing was asked
+    // yet, so nothing can be said to be missing.
+    if (_resultsQuery.isEmpty())
+        return ResultsView::Loading;
     if (_searchFailed)
         return ResultsView::Failed;
     if (_results->count() > 0)
@@ -62,7 +66,9 @@ bool SearchScreen::isKids() const {
 }
 
 QString SearchScreen::countText() const {
-    const QString count = tr("%n resultados encontrados", nullptr, _results->count());
+    const int found = _results->count();
+    const QString count =
+        found == 1 ? tr("1 resultado encontrado") : tr("%1 resultados encontrados").arg(found);
     return isKids() ? count + tr(" (Filtro Niños activo)") : count;
 }
 

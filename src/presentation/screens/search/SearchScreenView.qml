@@ -3,13 +3,10 @@ import Zentu
 
 // The search page: a query searched after a short pause in typing, type chips that search
 // at once, and the results as a poster grid. Its logic is SearchScreen; a chosen result
-// opens its title through the home screen, over this page. Typing anywhere on the page
+// opens its title over this page. Typing anywhere on the page
 // goes to the field; Escape goes back.
 Rectangle {
     id: view
-
-    // The home screen, to open a chosen title.
-    property var home
 
     readonly property alias screen: screen
     readonly property var theme: AppleTvTheme.darkTheme
@@ -170,7 +167,7 @@ Rectangle {
                     font.pixelSize: view.theme.bodyMedium.size
                 }
             }
-            onItemChosen: item => view.home.openDetail(item)
+            onItemChosen: item => PageFlows.openTitle(item)
             onUpFromTop: chips.focusSelected()
         }
 

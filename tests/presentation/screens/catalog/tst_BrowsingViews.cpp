@@ -1,7 +1,8 @@
 // The category catalogue and the search page in a real window against zentu-devserver:
 // Tab and the arrow keys through chips and cards, Enter opening a title, paging by
 // scrolling the grid, typing into search without a click, and a result opening its title
-// over the search page, which stays underneath.
+// over the search page, which stays underneath; moving between category tabs starts the
+// catalogue again from "Todos" and page 1, with the genres asked for once.
 #include "ApiConstantsTesting.h"
 #include "ApiTestEnvironment.h"
 #include "AppWindowFixture.h"
@@ -10,6 +11,7 @@
 #include "GuiTestMain.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "SearchScreen.h"
 #include "WindowTyping.h"
@@ -138,9 +140,35 @@ private slots:
 
         // Enter opens the title.
         key(Qt::Key_Return);
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kDetailPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kTitlePage);
         PageNavigator::instance()->pop();
         QTRY_COMPARE(PageNavigator::instance()->depth(), 0);
+    }
+
+    // Another category tab: the same catalogue with another type, from "Todos", page 1 and
+    // the top; the genre chips stay and are not asked for again.
+    void movingBetweenCategoryTabsStartsAgain() {
+        home()->setSelectedTab(1);
+        QTRY_VERIFY(catalogOf(catalogView()));
+        CategoryCatalog *catalog = catalogOf(catalogView());
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoading() && catalog->genres().size() > 2, 20000);
+        if (catalog->selectedGenre() == CategoryCatalog::kAllGenres)
+            catalog->selectGenre(catalog->genres().at(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoading(), 20000);
+        const QStringList chips = catalog->genres();
+
+        home()->setSelectedTab(3);
+        QTRY_COMPARE(catalog->type(), u"anime"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoading(), 20000);
+        home()->setSelectedTab(2);
+        QTRY_COMPARE(catalog->type(), u"series"_s);
+        QCOMPARE(catalogOf(catalogView()), catalog);
+        QCOMPARE(catalog->selectedGenre(), CategoryCatalog::kAllGenres);
+        QCOMPARE(catalog->page(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog->isLoading() && catalog->items()->count() > 0, 20000);
+        QCOMPARE(catalog->genres(), chips);
+        QCOMPARE(m_server->output().count(u"/api/genres"_s), 1);
+        home()->setSelectedTab(0);
     }
 
     // Scrolling the grid to its end asks for the next page; the pill says so meanwhile.
@@ -178,7 +206,7 @@ private slots:
 
     void searchByTypingAlone() {
         home()->openSearch();
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kSearchPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kSearchPage);
         QTRY_VERIFY(m_app->item(u"searchScreenView"_s));
         QQuickItem *view = m_app->item(u"searchScreenView"_s);
         auto *screen = view->property("screen").value<SearchScreen *>();
@@ -203,10 +231,10 @@ private slots:
         key(Qt::Key_Down);
         QCOMPARE(focused()->objectName(), u"gridCard0"_s);
         key(Qt::Key_Return);
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kDetailPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kTitlePage);
         QCOMPARE(PageNavigator::instance()->depth(), 2);
         PageNavigator::instance()->pop();
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kSearchPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kSearchPage);
         QCOMPARE(screen->query(), u"luna"_s);
         QCOMPARE(screen->resultsView(), SearchScreen::ResultsView::Results);
 

@@ -5,10 +5,10 @@
 #include "ApiTestEnvironment.h"
 #include "DetailScreen.h"
 #include "DetailTestSupport.h"
-#include "HomeScreen.h"
 #include "IsolatedPreferences.h"
 #include "PageNavigator.h"
 #include "RecordFields.h"
+#include "UserProfile.h"
 #include "WatchlistService.h"
 
 #include <QHash>
@@ -352,8 +352,8 @@ private slots:
         QCOMPARE(PageNavigator::instance()->depth(), 0);
     }
 
-    // Without a saved token every play action asks the home screen for sign-in and plays
-    // nothing.
+    // Without a saved token every play action opens the sign-in page, whoever opened this
+    // page; left without signing in, nothing plays.
     void withoutATokenSignInOpens_data() {
         QTest::addColumn<bool>("fromCard");
         QTest::newRow("Reproducir") << false;
@@ -362,10 +362,8 @@ private slots:
 
     void withoutATokenSignInOpens() {
         QFETCH(bool, fromCard);
-        HomeScreen home;
         DetailScreen screen;
         screen.setItem(itemFromJson(kSeriesWithParts));
-        screen.setHome(&home);
         QSignalSpy initFinished(&screen, &DetailScreen::initFinished);
         screen.open();
         QVERIFY(waitForInit(initFinished));
@@ -376,10 +374,70 @@ private slots:
         else
             screen.play();
         QTRY_COMPARE(pages.count(kLogin), 1);
-        QCOMPARE(pages.last(kLogin).value(u"home"_s).value<HomeScreen *>(), &home);
-        QTest::qWait(200);
+        // The action waits for the sign-in; closed without one, it ends with nothing played.
+        QVERIFY(screen.isPlayActionRunning());
+        PageNavigator::instance()->pop();
+        QTRY_VERIFY(!screen.isPlayActionRunning());
         QCOMPARE(pages.count(kPlayer), 0);
-        QVERIFY(!screen.isPlayActionRunning());
+    }
+
+    // Signed in on the page that "Reproducir" opened: the title then plays.
+    void signingInFromPlayPlays() {
+        DetailScreen screen;
+        screen.setItem(itemFromJson(kSeriesWithParts));
+        QSignalSpy initFinished(&screen, &DetailScreen::initFinished);
+        screen.open();
+        QVERIFY(waitForInit(initFinished));
+        PushedPages pages;
+        screen.play();
+        QTRY_COMPARE(pages.count(kLogin), 1);
+        m_env->setToken(u"a-token"_s);
+        PageNavigator::instance()->pop(QVariant::fromValue(UserProfile{}));
+        QTRY_COMPARE_WITH_TIMEOUT(pages.count(kPlayer), 1, 10000);
+        QCOMPARE(pages.last(kPlayer).value(u"episodeTitle"_s).toString(), u"A1"_s);
+        closeAllPages();
+    }
+
+    // A film whose service list has entries without addresses plays the title's own first
+    // part; a series never does (that would be another episode's address).
+    void entryWithoutAddressFallsBackToThePartsOfAFilmOnly_data() {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("film") << QByteArray("{'_id': 'mp', 'title': 'Película', 'type': 'movie',"
+                                            " 'partes': ['https://media.example/mp-1.mp4']}")
+                              << true;
+        QTest::newRow("series") << QByteArray("{'_id': 'mp', 'title': 'Serie', 'type': 'series',"
+                                              " 'partes': ['https://media.example/mp-1.mp4']}")
+                                << false;
+    }
+
+    void entryWithoutAddressFallsBackToThePartsOfAFilmOnly() {
+        QFETCH(QByteArray, title);
+        QFETCH(bool, plays);
+        m_env->setToken(u"a-token"_s);
+        m_routes.set("/api/detail/mp/episodes", episodes({u"Parte 1"_s}, u"Parte 1"_s));
+        m_routes.install(m_env->server());
+        DetailScreen screen;
+        screen.setItem(itemFromJson(title.constData()));
+        QSignalSpy initFinished(&screen, &DetailScreen::initFinished);
+        screen.open();
+        QVERIFY(waitForInit(initFinished));
+        QCOMPARE(screen.episodeCount(), 1);
+        QVERIFY(!screen.episodes().first().rawUrl);
+        // One of them, in the singular.
+        QCOMPARE(screen.episodeCountText(), plays ? u"1 parte"_s : u"1 episodio"_s);
+
+        PushedPages pages;
+        screen.play();
+        if (plays) {
+            QTRY_COMPARE(pages.count(kPlayer), 1);
+            QCOMPARE(pages.last(kPlayer).value(u"streamUrl"_s).toString(),
+                     u"https://media.example/mp-1.mp4"_s);
+        } else {
+            QTRY_VERIFY(!screen.isPlayActionRunning());
+            QCOMPARE(pages.count(kPlayer), 0);
+        }
+        closeAllPages();
     }
 
     // "Reproducir" pressed while the list is still empty and loading waits for the first

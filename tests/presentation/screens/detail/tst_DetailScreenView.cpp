@@ -15,6 +15,7 @@
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
 #include "NetworkImagesSettled.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "TaskWaiting.h"
 
@@ -171,7 +172,7 @@ private slots:
         QTRY_VERIFY(m_app->item(u"loginScreenView"_s) &&
                     m_app->item(u"loginScreenView"_s)->isVisible());
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kDetailPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kTitlePage);
 
         m_env->setToken(m_server->demoToken());
         PushedPages pages;
@@ -191,7 +192,7 @@ private slots:
         QCOMPARE(player->property("hasPreviousEpisode").toBool(), false);
         QCOMPARE(player->property("nextEpisodeTitle").toString(), detail()->episodes().at(1).title);
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kDetailPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kTitlePage);
 
         // Escape from the title's page itself.
         QTRY_VERIFY(m_app->item(u"detailScreenView"_s)->isVisible());

@@ -8,6 +8,7 @@
 #include "DevServerProcess.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "ProfileService.h"
 #include "TaskWaiting.h"
@@ -130,7 +131,7 @@ private slots:
                              [&](const WatchHistoryItem &e) { return e.mediaId == movie.id; }));
 
         screen.openDetail(QVariant::fromValue(movie));
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kDetailPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kTitlePage);
         // Watched a while on the title's page.
         WatchHistoryService::instance()->saveProgress(
             PlaybackProgress{.mediaId = movie.id,
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(screen.showRecommendations());
 
         screen.openProfile();
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kProfilePage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kAccountPage);
         // What the account page's "Cerrar Sesión" does.
         waitForTask(ApiService::instance()->clearToken());
         ProfileService::instance()->clear();

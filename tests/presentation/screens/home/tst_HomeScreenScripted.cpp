@@ -6,6 +6,7 @@
 #include "ApiTestEnvironment.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "ProfileService.h"
 #include "WatchHistoryService.h"
@@ -356,9 +357,10 @@ private slots:
         entry.title = u"Serie"_s;
         entry.rawUrl = u"https://media.example/e1.mp4"_s;
         screen.resumeFromHistory(QVariant::fromValue(entry));
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kLoginPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kSignInPage);
 
-        // The sign-in page hands back the account: the screen takes it at once.
+        // The sign-in page hands back the account: the screen takes it, and the entry the
+        // viewer asked for plays.
         UserProfile user;
         user.firstName = u"Lucía"_s;
         QSignalSpy refreshed(&screen, &HomeScreen::userDataRefreshed);
@@ -366,7 +368,9 @@ private slots:
         QVERIFY(refreshed.wait(5000) || refreshed.count() > 0);
         QVERIFY(screen.isSignedIn());
         QCOMPARE(screen.currentUser()->firstName, u"Lucía"_s);
-        QCOMPARE(PageNavigator::instance()->depth(), 0);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kPlayerPage);
+        PageNavigator::instance()->pop();
+        QTRY_COMPARE(PageNavigator::instance()->depth(), 0);
     }
 
     void resumingOpensThePlayerWhereItStopped_data() {
@@ -400,7 +404,7 @@ private slots:
         QSignalSpy pushed(PageNavigator::instance(), &PageNavigator::pushRequested);
         screen.resumeFromHistory(QVariant::fromValue(entry));
         QTRY_COMPARE(pushed.count(), 1);
-        QCOMPARE(PageNavigator::instance()->topPage(), HomeScreen::kPlayerPage);
+        QCOMPARE(PageNavigator::instance()->topPage(), PageFlows::kPlayerPage);
         const QVariantMap props = pushed.first().at(2).toMap();
         QCOMPARE(props.value(u"title"_s).toString(), u"Serie"_s);
         QCOMPARE(props.value(u"episodeTitle"_s).toString(), u"T1 E2"_s);

@@ -8,6 +8,7 @@
 #include "GuiTestMain.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 
 #include <QFile>
@@ -178,7 +179,7 @@ private slots:
                  qPrintable(u"card at %1,%2"_s.arg(centre.x()).arg(centre.y())));
         QSignalSpy pushed(PageNavigator::instance(), &PageNavigator::pushRequested);
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre);
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kDetailPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kTitlePage);
         QTest::qWait(300);
         QCOMPARE(pushed.count(), 1);
         QTRY_VERIFY(isShown(u"detailScreenView"_s));

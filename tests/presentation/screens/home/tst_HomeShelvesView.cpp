@@ -12,6 +12,7 @@
 #include "GuiTestMain.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "LibrarySync.h"
 #include "ProfileService.h"
 #include "WatchHistoryService.h"
 
@@ -113,7 +114,11 @@ private slots:
         QVERIFY(m_app->start());
         m_app->window()->resize(QSize(1280, 720));
         QTRY_COMPARE(m_app->window()->size(), QSize(1280, 720));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->isLoading(), 20000);
+        // Settled: the lists synchronised and the rows loaded for them (the page is made
+        // again by every load).
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->isLoading() &&
+                                     !LibrarySync::instance()->isSynchronising(),
+                                 20000);
         QTRY_VERIFY(page());
         QTRY_COMPARE(screen()->continueWatching().size(), 2);
     }

@@ -13,7 +13,9 @@
 #include "IsolatedPreferences.h"
 #include "LoginScreen.h"
 #include "LoginScreenTesting.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
+#include "ProfilePickerScreen.h"
 #include "QrCodeItem.h"
 #include "QrModules.h"
 #include "TaskWaiting.h"
@@ -159,9 +161,19 @@ private slots:
             QSizeF(side, side) * image.devicePixelRatio());
         QCOMPARE(QrModules::read(image, area, expected->size), *expected);
 
-        // Scanning it (here: opening the link) signs the viewer in and lands on home.
+        // Scanning it (here: opening the link) signs the viewer in; this device remembers
+        // none of the account's profiles, so the viewer says who is watching, and lands on
+        // home.
         QVERIFY(DevServerSignIn::confirmQrLink(*m_server, link));
         QTRY_VERIFY_WITH_TIMEOUT(isShown(u"loginSuccessView"_s), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(PageNavigator::instance()->topPage(), PageFlows::kPickerPage,
+                                  10000);
+        ProfilePickerScreen *picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (picker = m_app->backend<ProfilePickerScreen>(u"profilePickerScreenView"_s)) &&
+                !picker->isLoading() && picker->profileCount() > 1,
+            10000);
+        picker->selectProfile(0);
         QTRY_COMPARE_WITH_TIMEOUT(PageNavigator::instance()->depth(), 0, 10000);
         QTRY_VERIFY(home()->isSignedIn());
         QCOMPARE(home()->currentUser()->username, u"zentu_demo"_s);

@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "MpvPlayer.h"
 #include "MpvPlayerTesting.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "PlayerScreen.h"
 #include "PlayerSessionFixture.h"
@@ -194,7 +195,7 @@ private slots:
 
         // Signing in from the panel plays the stream.
         screen->openLogin();
-        QCOMPARE(PageNavigator::instance()->topPage(), PlayerScreen::kLoginPage);
+        QCOMPARE(PageNavigator::instance()->topPage(), PageFlows::kSignInPage);
         m_fixture.env().setToken(u"viewer-token"_s);
         UserProfile user;
         user.username = u"viewer"_s;

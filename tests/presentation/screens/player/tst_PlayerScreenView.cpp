@@ -7,10 +7,13 @@
 #include "GuiTestMain.h"
 #include "IsolatedPreferences.h"
 #include "MpvVideoItem.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "PlayerScreen.h"
 #include "TestClips.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,10 +47,17 @@ class TestPlayerScreenView : public QObject {
     std::unique_ptr<ApiTestEnvironment> m_env;
     std::unique_ptr<ClipServer> m_clips;
     QString m_clip;
+    // Long enough to outlast the controls' hiding twice.
+    QString m_longClip;
 
     PlayerScreen *screenOf(const AppWindowFixture &app) const {
         QQuickItem *view = app.item(u"playerScreenView"_s);
         return view ? view->property("screen").value<PlayerScreen *>() : nullptr;
+    }
+
+    static bool blankCursor() {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::BlankCursor;
     }
 
     void openPlayer(const QString &raw) {
@@ -63,6 +73,8 @@ private slots:
         m_preferences = std::make_unique<IsolatedPreferences>();
         m_clip = TestClips::path({.seconds = 8, .size = QSize(640, 360), .subtitles = true});
         QVERIFY(!m_clip.isEmpty());
+        m_longClip = TestClips::path({.seconds = 30, .size = QSize(320, 180)});
+        QVERIFY(!m_longClip.isEmpty());
     }
 
     void init() {
@@ -72,6 +84,8 @@ private slots:
         m_clips = std::make_unique<ClipServer>(m_env->server());
         QVERIFY(m_clips->addClip(u"clip"_s, m_clip));
         m_clips->mapRaw(u"raw-clip"_s, u"clip"_s);
+        QVERIFY(m_clips->addClip(u"long"_s, m_longClip));
+        m_clips->mapRaw(u"raw-long"_s, u"long"_s);
     }
 
     void cleanup() {
@@ -125,7 +139,7 @@ private slots:
         QVERIFY(button);
         QTRY_VERIFY(button->hasActiveFocus());
         QTest::keyClick(app.window(), Qt::Key_Return);
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), PlayerScreen::kLoginPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kSignInPage);
         QCOMPARE(m_clips->resolveCount(), 0);
     }
 
@@ -148,6 +162,76 @@ private slots:
         QVERIFY(app.item(u"playerErrorBack"_s)->hasActiveFocus());
         QTest::keyClick(app.window(), Qt::Key_Return);
         QTRY_COMPARE(PageNavigator::instance()->depth(), 0);
+    }
+
+    // The sign-in and error views know full screen too: F enters it, and Escape leaves it
+    // before it leaves the page.
+    void fullScreenOnThePanels_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("sign-in panel") << false << u"raw-clip"_s << u"playerSignInPanel"_s;
+        QTest::newRow("error panel") << true << u"raw-nobody-knows"_s << u"playerErrorPanel"_s;
+    }
+
+    void fullScreenOnThePanels() {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, raw);
+        QFETCH(QString, panel);
+        if (!signedIn)
+            m_env->setToken(std::nullopt);
+        AppWindowFixture app;
+        QVERIFY(app.start());
+        openPlayer(raw);
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(panel), kTimeout);
+        PlayerScreen *screen = screenOf(app);
+        QTest::keyClick(app.window(), Qt::Key_F);
+        QTRY_VERIFY(screen->isFullscreen());
+        QTRY_VERIFY(app.window()->windowStates() & Qt::WindowFullScreen);
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!screen->isFullscreen());
+        QVERIFY(screen->isOpen());
+        QCOMPARE(PageNavigator::instance()->depth(), 1);
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_COMPARE(PageNavigator::instance()->depth(), 0);
+    }
+
+    // The pointer as on any desktop player: moving it shows the controls, resting on them
+    // keeps them up, and it hides with them over the video.
+    void thePointerShowsTheControls() {
+        AppWindowFixture app;
+        QVERIFY(app.start());
+        openPlayer(u"raw-long"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(screenOf(app) && screenOf(app)->isPlaying(), kTimeout);
+        PlayerScreen *screen = screenOf(app);
+        QQuickWindow *window = app.window();
+        const QPoint middle(window->width() / 2, window->height() / 2);
+
+        QTest::mouseMove(window, middle);
+        QTRY_VERIFY(screen->showControls());
+        screen->toggleControls();
+        QVERIFY(!screen->showControls());
+        QVERIFY(screen->pointerHidden());
+        QVERIFY(blankCursor());
+        QTest::mouseMove(window, middle + QPoint(12, 8));
+        QVERIFY(screen->showControls());
+        QVERIFY(!screen->pointerHidden());
+        QVERIFY(!blankCursor());
+
+        // Resting on the bottom bar: the controls outlast their 4 s.
+        QQuickItem *bar = app.item(u"playerBottomBar"_s);
+        QVERIFY(bar);
+        QTRY_COMPARE(app.item(u"playerOverlay"_s)->opacity(), 1.0);
+        QTest::mouseMove(window, AppWindowFixture::centerOf(bar));
+        QTest::qWait(static_cast<int>(PlayerScreen::kHideControlsDelay.count()) + 500);
+        QVERIFY(screen->showControls());
+        // Off the bars and still: they go, with the pointer.
+        QTest::mouseMove(window, middle);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->showControls(), 8000);
+        QVERIFY(blankCursor());
+        // Closing the page gives the pointer back.
+        PageNavigator::instance()->popToHome();
+        QTRY_VERIFY(!blankCursor());
     }
 };
 

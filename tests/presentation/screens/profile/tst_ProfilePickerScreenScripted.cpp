@@ -6,6 +6,7 @@
 #include "ApiTestEnvironment.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "ProfilePickerScreen.h"
 #include "ProfileService.h"
@@ -265,8 +266,9 @@ private slots:
 
         home.openProfilePicker();
         QCOMPARE(pushed.count(), 1);
-        QCOMPARE(PageNavigator::instance()->topPage(), HomeScreen::kProfilePickerPage);
-        QCOMPARE(pushed.first().at(2).toMap().value(u"home"_s).value<HomeScreen *>(), &home);
+        QCOMPARE(PageNavigator::instance()->topPage(), PageFlows::kPickerPage);
+        // Opened to choose, not right after a sign-in.
+        QCOMPARE(pushed.first().at(2).toMap().value(u"afterSignIn"_s), QVariant(false));
         // Closed without a profile: nothing to take.
         PageNavigator::instance()->pop();
         QTest::qWait(50);

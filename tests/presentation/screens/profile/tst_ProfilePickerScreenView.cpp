@@ -10,6 +10,7 @@
 #include "GuiTestMain.h"
 #include "HomeScreen.h"
 #include "IsolatedPreferences.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "ProfilePickerScreen.h"
 #include "ProfileService.h"
@@ -71,7 +72,7 @@ class TestProfilePickerScreenView : public QObject {
         QTRY_VERIFY(isShown(u"kidsChangeProfile"_s));
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {},
                           AppWindowFixture::centerOf(m_app->item(u"kidsChangeProfile"_s)));
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), HomeScreen::kProfilePickerPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kPickerPage);
         QTRY_VERIFY_WITH_TIMEOUT(picker() && !picker()->isLoading(), 20000);
         QTRY_VERIFY(isShown(u"profileCard0"_s));
         // The page slides in; let it come to rest before aiming at it.
@@ -197,7 +198,7 @@ private slots:
         // Escape: the sheet first, the page afterwards.
         key(Qt::Key_Escape);
         QVERIFY(!screen->sheetOpen());
-        QCOMPARE(PageNavigator::instance()->topPage(), HomeScreen::kProfilePickerPage);
+        QCOMPARE(PageNavigator::instance()->topPage(), PageFlows::kPickerPage);
         key(Qt::Key_Escape);
         QTRY_COMPARE(PageNavigator::instance()->depth(), 0);
     }

@@ -9,6 +9,7 @@
 #include "DevServerProcess.h"
 #include "IsolatedPreferences.h"
 #include "LoopbackFetch.h"
+#include "PageFlows.h"
 #include "PageNavigator.h"
 #include "ProfileScreen.h"
 #include "ProfileService.h"
@@ -357,14 +358,18 @@ private slots:
         const auto other = std::find_if(screen.profiles().cbegin(), screen.profiles().cend(),
                                         [&](const AccountProfile &p) { return p.id != first; });
         QVERIFY(other != screen.profiles().cend());
-        QCOMPARE(screen.profileStatus(QVariant::fromValue(*other)),
+        const auto status = [&screen](const AccountProfile &profile) {
+            return ProfileScreen::profileStatus(QVariant::fromValue(profile),
+                                                profile.id == screen.activeProfileId());
+        };
+        QCOMPARE(status(*other),
                  other->isKids ? u"Solo contenido animado e infantil"_s : u"Perfil estándar"_s);
         QSignalSpy active(&screen, &ProfileScreen::activeProfileChanged);
         QSignalSpy refreshed(&screen, &ProfileScreen::listsRefreshed);
         screen.activateProfile(QVariant::fromValue(*other));
         QCOMPARE(active.count(), 1);
         QCOMPARE(screen.activeProfileId(), other->id);
-        QCOMPARE(screen.profileStatus(QVariant::fromValue(*other)), u"Perfil actualmente en uso"_s);
+        QCOMPARE(status(*other), u"Perfil actualmente en uso"_s);
         QVERIFY(refreshed.wait(10000));
         QCOMPARE(screen.watchlist(), WatchlistService::instance()->getWatchlist());
     }
@@ -373,10 +378,8 @@ private slots:
         WatchHistoryService::instance()->saveProgress(watched(u"r1"_s, 90'000));
         ProfileScreen screen;
         QVERIFY(openAndLoad(screen));
-        QSignalSpy pushed(PageNavigator::instance(), &PageNavigator::pushRequested);
         screen.resumeFromHistory(QVariant::fromValue(screen.history().first()));
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), ProfileScreen::kLoginPage);
-        QCOMPARE(pushed.last().at(2).toMap().value(u"home"_s).value<QObject *>(), &screen);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kSignInPage);
         // Closed without signing in: still a guest, the lists read again.
         QSignalSpy refreshed(&screen, &ProfileScreen::listsRefreshed);
         PageNavigator::instance()->pop();
@@ -401,7 +404,7 @@ private slots:
         QSignalSpy refreshed(&screen, &ProfileScreen::listsRefreshed);
         QSignalSpy pushed(PageNavigator::instance(), &PageNavigator::pushRequested);
         screen.resumeFromHistory(QVariant::fromValue(entry));
-        QTRY_COMPARE(PageNavigator::instance()->topPage(), ProfileScreen::kPlayerPage);
+        QTRY_COMPARE(PageNavigator::instance()->topPage(), PageFlows::kPlayerPage);
         const QVariantMap properties = pushed.last().at(2).toMap();
         QCOMPARE(properties.value(u"streamUrl"_s).toString(), entry.rawUrl);
         QCOMPARE(properties.value(u"startPositionMs"_s).toLongLong(), 90'000);

@@ -17,6 +17,8 @@ using namespace zentu;
 using namespace zentu::test;
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(zentu::test::ScriptedResponse)
+
 namespace {
 
 const QByteArray kProfiles =
@@ -254,9 +256,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(devices->toastMessage().isEmpty(), LinkedDevices::kToastMs + 2000);
     }
 
-    void aLinkWithoutAnAnswerSaysSo() {
-        m_env->server().setHandler(
-            account({{"/api/auth/activate/confirm", ScriptedResponse::closeConnection()}}));
+    // A link or a sign-out that gets no usable answer says so in the app's own words: the
+    // transport's text is English and may name the service's host.
+    void withoutAnAnswerTheAppSaysSo_data() {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::newRow("connection closed") << ScriptedResponse::closeConnection();
+        QTest::newRow("a body that does not read") << ScriptedResponse::json(200, "<html>");
+    }
+
+    void withoutAnAnswerTheAppSaysSo() {
+        QFETCH(ScriptedResponse, answer);
+        m_env->server().setHandler(account(
+            {{"/api/auth/activate/confirm", answer}, {"/api/auth/devices/revoke", answer}}));
         ProfileScreen screen;
         QVERIFY(openAndLoad(screen));
         LinkedDevices *devices = screen.linkedDevices();
@@ -264,9 +275,16 @@ private slots:
         QSignalSpy linked(devices, &LinkedDevices::linkFinished);
         devices->link();
         QVERIFY(linked.wait(10000));
-        QVERIFY(
-            devices->linkError().startsWith(u"Error de conexión al vincular el dispositivo: "_s));
+        QCOMPARE(devices->linkError(), u"No hay conexión con los servicios de ZENTU."_s);
         QVERIFY(!devices->isLinking());
+
+        QTRY_VERIFY(devices->count() == 2);
+        devices->requestRevoke(QVariant::fromValue(devices->devices().at(1)));
+        QSignalSpy revoked(devices, &LinkedDevices::revokeFinished);
+        devices->confirmRevoke();
+        QVERIFY(revoked.wait(10000));
+        QCOMPARE(devices->toastMessage(), u"No hay conexión con los servicios de ZENTU."_s);
+        QVERIFY(devices->toastIsError());
     }
 
     void anAnswerAfterClosingIsDropped() {

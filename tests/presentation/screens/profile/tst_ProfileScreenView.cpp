@@ -1,6 +1,7 @@
 // The account page in a real window, driven by the keyboard against a scripted account:
 // Tab reaches the section tabs and the arrows choose among them, Enter in the code field
-// links, and Escape closes a dialog first and the page after.
+// links, Escape closes a dialog first and the page after, and "Activar" moves the status
+// lines of the profiles tab.
 #include "ApiConstantsTesting.h"
 #include "ApiTestEnvironment.h"
 #include "AppWindowFixture.h"
@@ -26,7 +27,8 @@ ScriptedResponse account(const RecordedRequest &request) {
         return ScriptedResponse::json(
             200, R"({"authenticated": true, "user": {"first_name": "Lucía", "username": "lu"}})");
     if (request.path == "/api/user/profiles")
-        return ScriptedResponse::json(200, R"({"profiles": [{"id": "p1", "name": "Lucía"}]})");
+        return ScriptedResponse::json(
+            200, R"({"profiles": [{"id": "p1", "name": "Lucía"}, {"id": "p2", "name": "Tomás"}]})");
     if (request.path == "/api/auth/devices")
         return ScriptedResponse::json(
             200,
@@ -115,6 +117,34 @@ private slots:
         QVERIFY(linked.wait(10000));
         QCOMPARE(m_env->server().lastRequest().path, QByteArray("/api/auth/activate/confirm"));
         QCOMPARE(screen->linkedDevices()->linkError(), u"Código inválido o expirado"_s);
+    }
+
+    // The line under each name follows the active profile, whoever changed it.
+    void activatingMovesTheStatusLines() {
+        ProfileScreen *screen = profile();
+        screen->setSelectedSection(3);
+        const auto statuses = [this] {
+            QStringList texts;
+            QList<QQuickItem *> queue{m_app->item(u"profilesTab"_s)};
+            while (!queue.isEmpty()) {
+                QQuickItem *item = queue.takeFirst();
+                if (item->objectName() == u"profileStatus" && item->isVisible())
+                    texts.append(item->property("text").toString());
+                queue += item->childItems();
+            }
+            return texts;
+        };
+        const QString inUse = u"Perfil actualmente en uso"_s;
+        const QString standard = u"Perfil estándar"_s;
+        QTRY_COMPARE(statuses(), (QStringList{inUse, standard}));
+        QQuickItem *activate = m_app->item(u"activateProfileButton"_s);
+        QVERIFY(activate && activate->isVisible());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {},
+                          AppWindowFixture::centerOf(activate));
+        QTRY_COMPARE(screen->activeProfileId(), u"p2"_s);
+        QTRY_COMPARE(statuses(), (QStringList{standard, inUse}));
+        screen->activateProfile(QVariant::fromValue(screen->profiles().first()));
+        QTRY_COMPARE(statuses(), (QStringList{inUse, standard}));
     }
 
     void escapeClosesTheDialogThenThePage() {

@@ -77,8 +77,26 @@ private slots:
         QCOMPARE(query.queryItemValue(u"kids"_s), u"true"_s);
         // The live-action result is filtered out again; the count says the filter is on.
         QCOMPARE(screen.results()->count(), 1);
-        QCOMPARE(screen.countText(), u"1 resultados encontrados (Filtro Niños activo)"_s);
+        QCOMPARE(screen.countText(), u"1 resultado encontrado (Filtro Niños activo)"_s);
         QCOMPARE(screen.resultsView(), SearchScreen::ResultsView::Results);
+    }
+
+    // Before the first search has been sent (the pause after typing), nothing can be said
+    // to be missing: the page waits; once the service answered with nothing, it says so.
+    void noResultsOnlyOnceAnswered() {
+        m_env->server().setHandler([](const RecordedRequest &) {
+            return ScriptedResponse::json(200, R"({"results": []})");
+        });
+        SearchScreen screen;
+        screen.open();
+        QSignalSpy finished(&screen, &SearchScreen::searchFinished);
+        screen.queryEdited(u"a"_s);
+        QCOMPARE(searches(), 0);
+        QCOMPARE(screen.resultsView(), SearchScreen::ResultsView::Loading);
+        QVERIFY(finished.wait(3000));
+        QCOMPARE(searches(), 1);
+        QCOMPARE(screen.resultsView(), SearchScreen::ResultsView::NoResults);
+        QCOMPARE(screen.noResultsText(), u"No se encontraron resultados para \"a\""_s);
     }
 
     // "lento" is asked first and answers after "rápido": its results never show.
